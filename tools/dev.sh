@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for the game and builds it.
+#   tools/dev.sh play   installs the packages, builds the release build and starts the game
+#   tools/dev.sh test   installs the packages, builds the debug build (sanitizers) and runs every test
+#   tools/dev.sh bench  installs the packages, builds the benchmarks and runs them
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsndfile1-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xfonts-wqy fonts-unifont fonts-wqy-zenhei
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 4)
+case "${1:-play}" in
+  play)
+    install_packages
+    cmake --preset release
+    cmake --build --preset release -j "$jobs"
+    shift || true
+    exec ./build/release/wendleby "$@"
+    ;;
+  test)
+    install_packages
+    cmake --preset debug
+    cmake --build --preset debug -j "$jobs"
+    # CI has no display and no sound card: the tests pick SDL's dummy drivers themselves.
+    ctest --preset debug -j "$jobs"
+    ;;
+  bench)
+    install_packages
+    cmake --preset bench
+    cmake --build --preset bench -j "$jobs"
+    for b in ./build/bench/bench/*_bench; do "$b"; done
+    ;;
+  *)
+    echo "usage: tools/dev.sh play|test|bench" >&2
+    exit 2
+    ;;
+esac
