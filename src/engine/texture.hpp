@@ -1,0 +1,125 @@
+// Textures: a CPU copy of an image's pixels plus a lazily made GPU copy for the current renderer, the
+// run-wide texture cache, and sprite-sheet regions.
+//
+// Pixel art is always sampled nearest. Whoever draws a TextureRegion must use its exact integer source
+// rectangle (SDL_RenderCopy / SDL_RenderCopyF with `src` as is), or, when drawing geometry, the UVs from
+// region_uvs(), which are pulled inward by a hair of a texel so nearest sampling never picks a texel of the
+// neighbouring cell. Never widen a source rectangle or round UVs outward.
+//
+// Everything here is for the main thread only.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace wendleby::engine {
+
+class Texture;
+using TextureRef = std::shared_ptr<Texture>;
+
+class Texture {
+  public:
+    // `rgba` holds w*h pixels, row by row from the top left, each packed 0xRRGGBBAA (the packing of
+    // Color::to_rgba8888). Gives nullptr for a non-positive size or a pixel count that does not match.
+    static TextureRef from_pixels(int w, int h, const std::vector<uint32_t>& rgba);
+    // Copies any surface, converting it to RGBA32; the caller keeps (and frees) `src`. nullptr on failure.
+    static TextureRef from_surface(const SDL_Surface* src);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // Transparent (0, 0, 0, 0) outside the image.
+    Color pixel(int x, int y) const;
+    // 0xRRGGBBAA, 0 outside the image.
+    uint32_t pixel_rgba8(int x, int y) const;
+    // The CPU pixels, SDL_PIXELFORMAT_RGBA32 (bytes R, G, B, A in memory).
+    const SDL_Surface* surface() const { return surface_; }
+
+    // Bounding rectangle of the pixels with alpha > 0, or {0, 0, 0, 0} when there are none. Computed once.
+    Rect2i used_rect() const;
+    // The same, limited to `region` (clamped to the image); absolute image coordinates.
+    Rect2i used_rect_in(Rect2i region) const;
+
+    // The GPU copy for `renderer`, made on first use (static, alpha blended, nearest scaling) and kept;
+    // asking with another renderer replaces it. nullptr if SDL cannot make it.
+    SDL_Texture* gpu(SDL_Renderer* renderer);
+    void drop_gpu();
+    bool has_gpu() const { return gpu_ != nullptr; }
+
+    // A recoloured copy: each texel becomes fn(texel, x, y). Kept on this texture under `key`; asking again
+    // with the same key gives the same object back without calling fn (so the key must name the recolour,
+    // e.g. "hue:0.35").
+    TextureRef baked(const std::string& key, const std::function<Color(Color src, int x, int y)>& fn) const;
+    // Every pixel with alpha > 0 turned white, alpha kept (hit flashes drawn over a sprite). Kept.
+    TextureRef white_silhouette() const;
+
+    bool save_png(const std::string& path) const;
+
+  private:
+    explicit Texture(SDL_Surface* owned_rgba32);
+    Rect2i scan_used(Rect2i area) const;
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* gpu_ = nullptr;
+    SDL_Renderer* gpu_renderer_ = nullptr;
+    mutable std::optional<Rect2i> used_rect_;
+    mutable std::map<std::string, TextureRef, std::less<>> baked_;
+    mutable TextureRef silhouette_;
+
+    // Links of the list of live textures, walked by drop_all_gpu_textures().
+    Texture* prev_live_ = nullptr;
+    Texture* next_live_ = nullptr;
+    friend void drop_all_gpu_textures();
+};
+
+// Releases the GPU copy of every live texture. Call before destroying a renderer: SDL frees a renderer's
+// textures with it, and a texture still holding one would later free it a second time.
+void drop_all_gpu_textures();
+
+// The run-wide texture cache. `path` is a resource path ("assets/ui/cursor_pixel.png"), resolved through
+// resource_path(). Loads and misses alike are kept for the run: a missing or unreadable file gives nullptr
+// every time without going back to the disk.
+TextureRef load_texture(std::string_view path);
+// The same cache, for a path already on the file system (tools and tests).
+TextureRef load_texture_file(std::string_view file_path);
+// True when `path` loads as a texture (loading it into the cache if it was not there).
+bool texture_exists(std::string_view path);
+// Forgets every cached texture and miss; textures still held elsewhere stay alive.
+void clear_texture_cache();
+// Entries in the cache, misses included.
+size_t texture_cache_size();
+// How many times the cache has read a file since the program started (not reset by clear_texture_cache).
+size_t texture_load_attempts();
+
+// A rectangle of a texture, in texels.
+struct TextureRegion {
+    TextureRef texture;
+    Rect2i src;
+};
+
+// `rect` clamped to the texture (an empty rectangle when they do not overlap or the texture is null).
+TextureRegion region(TextureRef texture, Rect2i rect);
+// `count` cells of a sheet of cell_w x cell_h cells, starting at (first_col, row) and read left to right,
+// carrying on at the start of the next row after the last whole column. Stops early at the end of the sheet;
+// empty for a null texture, a non-positive cell size or a start cell outside the sheet.
+std::vector<TextureRegion> grid_regions(TextureRef texture, int cell_w, int cell_h, int row, int first_col,
+                                        int count);
+// u0, v0, u1, v1 of the region in 0..1, each edge pulled inward by 1/512 of a texel. All zero for an empty
+// region or a null texture.
+void region_uvs(const TextureRegion& region, float out[4]);
+
+}  // namespace wendleby::engine
