@@ -255,4 +255,19 @@ void region_uvs(const TextureRegion& region, float out[4]) {
     out[3] = static_cast<float>((s.y + s.h - kInset) / h);
 }
 
+TextureRef make_gradient_texture(int width, int height, Color from, Color to, Vec2 from_uv, Vec2 to_uv) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const Vec2 axis = to_uv - from_uv;
+    const double len2 = axis.length_squared();
+    std::vector<uint32_t> px(size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Vec2 uv{(x + 0.5) / width, (y + 0.5) / height};
+            const double t = len2 > 0.0 ? clamp((uv - from_uv).dot(axis) / len2, 0.0, 1.0) : 0.0;
+            px[size_t(y) * width + x] = lerp(from, to, float(t)).to_rgba8888();
+        }
+    }
+    return Texture::from_pixels(width, height, px);
+}
+
 }  // namespace wendleby::engine

@@ -90,6 +90,11 @@ class Texture {
 // textures with it, and a texture still holding one would later free it a second time.
 void drop_all_gpu_textures();
 
+// A linear two-colour gradient image: each pixel (at its centre, in coordinates normalised to 0..1) is
+// projected onto the line from `from_uv` to `to_uv`; 0 gives `from`, 1 gives `to`, clamped beyond.
+TextureRef make_gradient_texture(int width, int height, Color from, Color to, Vec2 from_uv = {0, 0},
+                                 Vec2 to_uv = {1, 0});
+
 // The run-wide texture cache. `path` is a resource path ("assets/ui/cursor_pixel.png"), resolved through
 // resource_path(). Loads and misses alike are kept for the run: a missing or unreadable file gives nullptr
 // every time without going back to the disk.

@@ -284,4 +284,15 @@ TEST(TextureGpuTest, RegionScaledFourTimesShowsOnlyItsOwnTexels) {
 }
 
 }  // namespace
+TEST(GradientTexture, RunsFromOneColourToTheOtherAlongTheAxis) {
+    // A diagonal shade like the title's: darkest top left, gone past the end point.
+    const Color a = Color::hex("142b24d8"), b = Color::hex("142b2400");
+    TextureRef g = make_gradient_texture(320, 144, a, b, {0, 0}, {0.65, 0.34});
+    ASSERT_TRUE(g);
+    EXPECT_NEAR(g->pixel(0, 0).a, a.a, 0.01);
+    EXPECT_EQ(g->pixel(319, 143).a, 0.0f);
+    EXPECT_GT(g->pixel(40, 10).a, g->pixel(120, 40).a);
+    EXPECT_FALSE(make_gradient_texture(0, 4, a, b));
+}
+
 }  // namespace wendleby::engine
