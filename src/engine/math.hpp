@@ -147,6 +147,17 @@ struct Transform2D {
         const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
+    // The axis-aligned bounding box of a transformed rectangle.
+    Rect2 xform_aabb(const Rect2& r) const {
+        const Vec2 p[4] = {xform(r.position), xform({r.end().x, r.position.y}), xform(r.end()),
+                           xform({r.position.x, r.end().y})};
+        double x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+        for (const Vec2& q : p) {
+            x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+            x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
     constexpr Vec2 origin() const { return {tx, ty}; }
     Vec2 scale() const { return {std::hypot(a, b), (a * d - b * c < 0 ? -1.0 : 1.0) * std::hypot(c, d)}; }
     // True when the transform only scales (possibly mirrored) and translates.

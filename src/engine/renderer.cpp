@@ -30,16 +30,6 @@ Color excess(Color m) {
             clamp(m.a, 0.0f, 1.0f)};
 }
 
-Rect2 aabb_of(const Transform2D& t, const Rect2& r) {
-    const Vec2 p[4] = {t.xform(r.position), t.xform({r.end().x, r.position.y}), t.xform(r.end()),
-                       t.xform({r.position.x, r.end().y})};
-    double x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
-        x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 // Ear clipping for simple polygons (convex ones fall out as a fan).
 void triangulate(const std::vector<Vec2>& pts, std::vector<int>& out) {
@@ -101,11 +91,11 @@ void Renderer::render_items(const std::vector<DrawItem>& items, int density) {
         const BlendMode item_blend = d.item->blend_mode();
         stack.clear();
         Clip clip;
-        if (d.clipped) clip = {true, aabb_of(dev, d.clip)};
+        if (d.clipped) clip = {true, dev.xform_aabb(d.clip)};
         for (const DrawCommand& c : cmds) {
             if (c.kind == DrawKind::CLIP_PUSH) {
                 stack.push_back(clip);
-                const Rect2 r = aabb_of(base * c.xform, c.rect);
+                const Rect2 r = (base * c.xform).xform_aabb(c.rect);
                 clip = {true, clip.on ? clip.rect.intersection(r) : r};
                 continue;
             }

@@ -21,16 +21,6 @@ struct Ctx {
     Rect2 clip;
 };
 
-Rect2 aabb(const Transform2D& t, const Rect2& r) {
-    const Vec2 p[4] = {t.xform(r.position), t.xform({r.end().x, r.position.y}), t.xform(r.end()),
-                       t.xform({r.position.x, r.end().y})};
-    double x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
-        x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 constexpr int Z_MIN = -4096, Z_MAX = 4096;
 
@@ -64,7 +54,7 @@ private:
         ctx.clipped = parent.clipped;
         ctx.clip = parent.clip;
         if (ci->clip_children()) {
-            const Rect2 r = aabb(ctx.xform, ci->clip_rect());
+            const Rect2 r = ctx.xform.xform_aabb(ci->clip_rect());
             ctx.clip = ctx.clipped ? ctx.clip.intersection(r) : r;
             ctx.clipped = true;
         }
@@ -401,17 +391,22 @@ bool SceneTree::gui_send(Control* c, InputEvent& ev, bool propagate) {
     return false;
 }
 
+Control* SceneTree::live_mouse_capture() {
+    // A captured control that was hidden meanwhile loses the capture.
+    if (mouse_capture_ && !mouse_capture_->is_visible_in_tree()) {
+        Control* lost = mouse_capture_;
+        mouse_capture_ = nullptr;
+        mouse_capture_buttons_ = 0;
+        lost->_capture_lost();
+    }
+    return mouse_capture_;
+}
+
 bool SceneTree::gui_dispatch(InputEvent& ev) {
     switch (ev.type) {
         case InputType::MOUSE_BUTTON: {
             const bool wheel = ev.button >= WHEEL_UP;
-            Control* target = mouse_capture_;
-            if (target && !target->is_visible_in_tree()) {
-                target->_capture_lost();
-                mouse_capture_ = nullptr;
-                mouse_capture_buttons_ = 0;
-                target = nullptr;
-            }
+            Control* target = live_mouse_capture();
             if (!target) target = control_at(ev.global_position);
             if (!target) return false;
             if (!wheel) {
@@ -429,13 +424,7 @@ bool SceneTree::gui_dispatch(InputEvent& ev) {
             return gui_send(target, ev, true);
         }
         case InputType::MOUSE_MOTION: {
-            Control* target = mouse_capture_;
-            if (target && !target->is_visible_in_tree()) {
-                target->_capture_lost();
-                mouse_capture_ = nullptr;
-                mouse_capture_buttons_ = 0;
-                target = nullptr;
-            }
+            Control* target = live_mouse_capture();
             if (!target) target = control_at(ev.global_position);
             return target ? gui_send(target, ev, true) : false;
         }

@@ -110,6 +110,7 @@ private:
     bool input_walk(Node* n, InputEvent& ev, bool unhandled);
     bool gui_dispatch(InputEvent& ev);
     bool gui_send(Control* c, InputEvent& ev, bool propagate);
+    Control* live_mouse_capture();
     void collect_layer(Node* n, const CanvasLayer* layer, std::vector<std::pair<int, Node*>>& roots);
     void flush_frees();
 

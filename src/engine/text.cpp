@@ -291,7 +291,11 @@ struct TextEngine::Impl {
         if (path.empty() || ptsize <= 0) return nullptr;
         const auto key = std::make_pair(path, ptsize);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), ptsize);
+        return remember(key, TTF_OpenFont(path.c_str(), ptsize));
+    }
+
+    // Caches an opened font (or the failure to open it) with the settings every face gets.
+    TTF_Font* remember(const std::pair<std::string, int>& key, TTF_Font* font) {
         if (font != nullptr) {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
             TTF_SetFontKerning(font, 0);
@@ -321,14 +325,7 @@ struct TextEngine::Impl {
                 }
             }
         }
-        if (font != nullptr) {
-            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            TTF_SetFontKerning(font, 0);
-            const char* family = TTF_FontFaceFamilyName(font);
-            family_names[font] = family != nullptr ? family : "";
-        }
-        fonts[key] = font;
-        return font;
+        return remember(key, font);
     }
 
     // A bitmap strike is only used when its ideograph advance is the pixel size it is listed for; every
