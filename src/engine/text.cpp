@@ -251,6 +251,8 @@ struct TextEngine::Impl {
     std::list<ShapeEntry> shape_lru;  // most recent first
     std::unordered_map<std::string, std::list<ShapeEntry>::iterator> shape_index;
 
+    std::map<std::string, std::pair<void*, size_t>> file_bytes;  // font files in memory, by path
+
     ~Impl() { release(false); }
 
     bool start() {
@@ -280,6 +282,8 @@ struct TextEngine::Impl {
         for (auto& [key, font] : fonts)
             if (font != nullptr && ttf_alive) TTF_CloseFont(font);
         fonts.clear();
+        for (auto& [path, bytes] : file_bytes) SDL_free(bytes.first);
+        file_bytes.clear();
         family_names.clear();
         sizes.assign(kMaxSize + 1, SizeFonts{});
         if (ttf_started && ttf_alive) TTF_Quit();
@@ -291,7 +295,21 @@ struct TextEngine::Impl {
         if (path.empty() || ptsize <= 0) return nullptr;
         const auto key = std::make_pair(path, ptsize);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        return remember(key, TTF_OpenFont(path.c_str(), ptsize));
+        return remember(key, open_file(path, ptsize, 0));
+    }
+
+    // Font files are read into memory once and every face and size opens from there: FreeType reading
+    // through a file stream seeks so often that opening the bitmap strikes took most of the start-up.
+    TTF_Font* open_file(const std::string& path, int ptsize, long index) {
+        auto it = file_bytes.find(path);
+        if (it == file_bytes.end()) {
+            size_t size = 0;
+            void* data = SDL_LoadFile(path.c_str(), &size);
+            it = file_bytes.emplace(path, std::make_pair(data, size)).first;
+        }
+        if (it->second.first == nullptr) return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(it->second.first, static_cast<int>(it->second.second));
+        return rw != nullptr ? TTF_OpenFontIndexRW(rw, 1, ptsize, index) : nullptr;
     }
 
     // Caches an opened font (or the failure to open it) with the settings every face gets.
@@ -313,9 +331,9 @@ struct TextEngine::Impl {
         if (path.empty()) return nullptr;
         const auto key = std::make_pair(path, size);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* font = open_file(path, size, 0);
         if (font != nullptr && TTF_FontFaces(font) >= 3) {
-            if (TTF_Font* sharp = TTF_OpenFontIndex(path.c_str(), size, 2)) {
+            if (TTF_Font* sharp = open_file(path, size, 2)) {
                 const char* family = TTF_FontFaceFamilyName(sharp);
                 if (family != nullptr && SDL_strstr(family, "Sharp") != nullptr) {
                     TTF_CloseFont(font);
