@@ -1,0 +1,311 @@
+// Every picture the generator writes: its path under the build tree, its size, its grid of clips and
+// frames, foot lines and cut margins. The export, the conformance test and the contact sheet all read it.
+// Header only, with no dependencies beyond the standard library, so tests can include it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace wendleby::assetgen {
+
+enum class Group : uint8_t { Animal, Partner, Tool, Icon, Ui, Vfx };
+
+// What the game does to a picture before showing it (the contact sheet shows it the same way).
+enum class Look : uint8_t { Plain, DogCoat, Additive };
+
+// One strip of frames: frame i sits at (x + (i mod per_row) * w, y + (i / per_row) * h).
+struct ClipSpec {
+    std::string_view name;
+    int x = 0, y = 0, w = 0, h = 0;
+    int frames = 1;
+    int per_row = 1;
+    int foot = -1;         // sheet row of the feet (the bottom edge of the lowest drawn row); -1: none
+    int art_px = 1;        // n: one art pixel is n x n sheet pixels
+    float show_w = 0;      // size on the contact sheet, in stage pixels (0: the cell times the scale)
+    float show_h = 0;
+    uint32_t tint = 0xffffff;  // colour the game usually multiplies the clip by
+};
+
+struct AssetSpec {
+    std::string_view path;  // relative to the build directory
+    Group group = Group::Icon;
+    int width = 0, height = 0;
+    int art_px = 1;
+    std::span<const ClipSpec> clips;
+    double scale = 1.0;          // in-game display factor (sprite scale x workday zoom 0.81 on the field)
+    uint32_t tint = 0xffffff;    // the species' self tint, multiplied over every frame
+    Look look = Look::Plain;
+    std::array<int, 4> cut{};    // nine-patch cut margins left, top, right, bottom (all 0: not a nine-patch)
+    int border = 0;              // the frame's drawing must stay inside this margin
+    std::array<int, 4> icon{};   // tool icon region x, y, w, h within frame 0 (w 0: none)
+    int portrait_clip = -1;      // clip whose first frame is the guidebook portrait (-1: none)
+};
+
+constexpr int kWorkdayZoomPercent = 81;
+constexpr double kWorkdayZoom = 0.81;
+
+namespace table {
+
+// Four rows by facing (up, left, down, right), four frames from the left edge.
+#define WENDLEBY_FACING_ROWS(action, cell, n, fu, fl, fd, fr)                                            \
+    {{#action "_up", 0, 0 * (cell), (cell), (cell), 4, 4, (fu), (n)},                                     \
+     {#action "_left", 0, 1 * (cell), (cell), (cell), 4, 4, (fl), (n)},                                   \
+     {#action "_down", 0, 2 * (cell), (cell), (cell), 4, 4, (fd), (n)},                                   \
+     {#action "_right", 0, 3 * (cell), (cell), (cell), 4, 4, (fr), (n)}}
+
+inline constexpr ClipSpec kChickenWalk[] = WENDLEBY_FACING_ROWS(walk, 32, 2, 29, 30, 31, 30);
+inline constexpr ClipSpec kChickenEat[] = WENDLEBY_FACING_ROWS(eat, 32, 2, 29, 30, 31, 30);
+inline constexpr ClipSpec kSheepWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 3, 89, 83, 89, 83);
+inline constexpr ClipSpec kSheepEat[] = WENDLEBY_FACING_ROWS(eat, 128, 3, 89, 83, 89, 83);
+inline constexpr ClipSpec kCowWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 3, 112, 89, 104, 89);
+inline constexpr ClipSpec kCowEat[] = WENDLEBY_FACING_ROWS(eat, 128, 3, 112, 89, 104, 89);
+inline constexpr ClipSpec kPigWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 3, 91, 84, 92, 84);
+inline constexpr ClipSpec kPigEat[] = WENDLEBY_FACING_ROWS(eat, 128, 3, 91, 84, 92, 84);
+inline constexpr ClipSpec kLlamaWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 3, 94, 92, 93, 92);
+inline constexpr ClipSpec kLlamaEat[] = WENDLEBY_FACING_ROWS(eat, 128, 3, 94, 92, 93, 92);
+inline constexpr ClipSpec kLeaderWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 2, 107, 94, 127, 94);
+#undef WENDLEBY_FACING_ROWS
+
+inline constexpr ClipSpec kGooseWalk[] = {{"walk", 0, 0, 64, 64, 4, 4, 32, 2}};
+inline constexpr ClipSpec kGooseIdle[] = {{"idle", 0, 0, 64, 64, 2, 2, 32, 2}};
+inline constexpr ClipSpec kGooseRun[] = {{"run", 0, 0, 64, 64, 4, 4, 32, 2}};
+inline constexpr ClipSpec kGooseFlap[] = {{"flap", 0, 0, 64, 64, 4, 4, 32, 2}};
+
+inline constexpr ClipSpec kRabbit[] = {
+    {"walk_up", 0, 0, 72, 72, 4, 4, 51, 2},     {"walk_left", 0, 72, 72, 72, 4, 4, 50, 2},
+    {"walk_down", 0, 144, 72, 72, 4, 4, 50, 2}, {"walk_right", 0, 216, 72, 72, 4, 4, 50, 2},
+    {"idle_up", 0, 288, 72, 72, 4, 4, 51, 2},   {"idle_left", 0, 360, 72, 72, 4, 4, 50, 2},
+    {"idle_down", 0, 432, 72, 72, 4, 4, 50, 2}, {"idle_right", 0, 504, 72, 72, 4, 4, 50, 2},
+};
+
+// The dog's strips all start at x 320; the coat recolour reads texel positions modulo 64 x 32.
+inline constexpr ClipSpec kDog[] = {
+    {"rest", 320, 0, 64, 32, 4, 4, 32, 2},
+    {"look", 320, 56, 64, 40, 4, 4, 40, 2},
+    {"walk", 320, 96, 64, 32, 5, 5, 32, 2},
+    {"run", 320, 128, 64, 32, 5, 5, 32, 2},
+};
+
+// Title backdrop cat: rows right 0, up 1, down 2, left 3; walk 3 frames, idle is the middle one.
+inline constexpr ClipSpec kCat[] = {
+    {"walk_right", 0, 0, 32, 32, 3, 3, 31, 1},
+    {"walk_up", 0, 32, 32, 32, 3, 3, 31, 1},
+    {"walk_down", 0, 64, 32, 32, 3, 3, 31, 1},
+    {"walk_left", 0, 96, 32, 32, 3, 3, 31, 1},
+};
+
+inline constexpr ClipSpec kTabby[] = {
+    {"idle_up", 0, 0 * 34, 36, 34, 5, 5, 31, 1},     {"idle_left", 0, 1 * 34, 36, 34, 5, 5, 31, 1},
+    {"idle_down", 0, 2 * 34, 36, 34, 5, 5, 31, 1},   {"idle_right", 0, 3 * 34, 36, 34, 5, 5, 31, 1},
+    {"walk_up", 0, 4 * 34, 36, 34, 5, 5, 31, 1},     {"walk_left", 0, 5 * 34, 36, 34, 5, 5, 31, 1},
+    {"walk_down", 0, 6 * 34, 36, 34, 5, 5, 31, 1},   {"walk_right", 0, 7 * 34, 36, 34, 5, 5, 31, 1},
+    {"pounce_up", 0, 8 * 34, 36, 34, 5, 5, 31, 1},   {"pounce_left", 0, 9 * 34, 36, 34, 5, 5, 31, 1},
+    {"pounce_down", 0, 10 * 34, 36, 34, 5, 5, 31, 1}, {"pounce_right", 0, 11 * 34, 36, 34, 5, 5, 31, 1},
+};
+
+// Bird: rows left 0, up 1, down 2, right 3; it hovers, so no foot line.
+inline constexpr ClipSpec kBird[] = {
+    {"fly_left", 0, 0, 32, 32, 3, 3, -1, 1},
+    {"fly_up", 0, 32, 32, 32, 3, 3, -1, 1},
+    {"fly_down", 0, 64, 32, 32, 3, 3, -1, 1},
+    {"fly_right", 0, 96, 32, 32, 3, 3, -1, 1},
+};
+
+inline constexpr ClipSpec kTool[] = {{"strip", 0, 0, 24, 24, 4, 4, -1, 1}};
+inline constexpr ClipSpec kIcon16[] = {{"icon", 0, 0, 16, 16, 1, 1, -1, 1}};
+
+// The effect atlas: one clip of eight 64-px frames per row, in the game's row order.
+#define WENDLEBY_FX(row, name, n, sw, sh, tint) {name, 0, (row) * 64, 64, 64, 8, 8, -1, (n), (sw), (sh), (tint)}
+inline constexpr ClipSpec kFxAtlas[] = {
+    WENDLEBY_FX(0, "HAND", 2, 57, 57, 0xffffff),
+    WENDLEBY_FX(1, "LASSO", 2, 57, 57, 0xffffff),
+    WENDLEBY_FX(2, "SHEARS", 2, 57, 57, 0xffffff),
+    WENDLEBY_FX(3, "GLOVES", 2, 57, 57, 0xffffff),
+    WENDLEBY_FX(4, "HIT", 4, 11, 11, 0xffffff),
+    WENDLEBY_FX(5, "CRIT", 4, 19, 19, 0xffffff),
+    WENDLEBY_FX(6, "FINISH", 4, 19, 19, 0xffffff),
+    WENDLEBY_FX(7, "ARC", 2, 48, 17, 0xffffff),
+    WENDLEBY_FX(8, "DOG", 4, 21, 21, 0xffd599),
+    WENDLEBY_FX(9, "CAT", 4, 21, 21, 0xffb5c2),
+    WENDLEBY_FX(10, "BIRD", 2, 48, 16, 0x9ee8ff),
+    WENDLEBY_FX(11, "BIRD_SPLASH", 4, 18, 18, 0x9ee8ff),
+    WENDLEBY_FX(12, "BOX", 2, 36, 36, 0xffe9ba),
+    WENDLEBY_FX(13, "METEOR_TAIL", 2, 29, 37, 0xffffff),
+    WENDLEBY_FX(14, "METEOR_IMPACT", 2, 57, 57, 0xffbe5c),
+    WENDLEBY_FX(15, "FIREWORK", 2, 57, 57, 0xffbe78),
+    WENDLEBY_FX(16, "SOUND_WAVE", 2, 57, 57, 0x7ef2d4),
+    WENDLEBY_FX(17, "RESONANCE", 2, 57, 57, 0xd4b8ff),
+    WENDLEBY_FX(18, "LURE", 2, 55, 45, 0xffffff),
+    WENDLEBY_FX(19, "FEVER", 2, 126, 94, 0xffffff),
+    WENDLEBY_FX(20, "GLINT", 4, 16, 16, 0xffffff),
+    WENDLEBY_FX(21, "PETAL", 8, 9, 9, 0xffc7d9),
+    WENDLEBY_FX(22, "FIREFLY", 8, 7, 7, 0xffeb7a),
+    WENDLEBY_FX(23, "LEAF", 8, 10, 9, 0xee8a3c),
+    WENDLEBY_FX(24, "SNOW", 8, 7, 7, 0xe8f6ff),
+    WENDLEBY_FX(25, "DUST", 8, 8, 8, 0xf2eedd),
+    WENDLEBY_FX(26, "PAW", 8, 8, 8, 0x6d7552),
+    WENDLEBY_FX(27, "FEATHER", 8, 8, 8, 0xfffef7),
+    WENDLEBY_FX(28, "MUD", 8, 8, 8, 0xa5713d),
+    WENDLEBY_FX(29, "PAPER", 8, 7, 7, 0xff7e70),
+    WENDLEBY_FX(30, "SLEEP", 4, 17, 17, 0xffffff),
+    WENDLEBY_FX(31, "TIME_ORB", 4, 10, 10, 0xffffff),
+    WENDLEBY_FX(32, "SMOKE_PUFF", 4, 20, 20, 0xfaf7f0),
+    WENDLEBY_FX(33, "WATER_RIPPLE", 4, 23, 8, 0xe0faff),
+    WENDLEBY_FX(34, "CLOUD_WISP", 2, 97, 49, 0x0f2419),
+    WENDLEBY_FX(35, "LANTERN_GLOW", 4, 19, 19, 0xffd66b),
+    WENDLEBY_FX(36, "NODE_UPGRADE", 2, 40, 40, 0xd1ffdb),
+    WENDLEBY_FX(37, "SEAL_BREAK", 2, 60, 60, 0xffffff),
+};
+#undef WENDLEBY_FX
+
+inline constexpr ClipSpec kBootDust[] = {{"poof", 0, 0, 112, 92, 36, 7, -1, 4, 38, 31, 0xfff7db}};
+inline constexpr ClipSpec kIrisSparkle[] = {{"burst", 0, 0, 112, 108, 32, 7, -1, 4, 185, 178, 0xfffae0}};
+inline constexpr ClipSpec kScarecrow[] = {{"scarecrow", 0, 0, 20, 24, 1, 1, -1, 1}};
+inline constexpr ClipSpec kHoney[] = {{"honey", 0, 0, 24, 24, 1, 1, -1, 1}};
+
+inline constexpr ClipSpec kPanel24[] = {{"face", 0, 0, 24, 24, 1, 1, -1, 1}};
+inline constexpr ClipSpec kModal[] = {{"panel", 0, 0, 48, 48, 1, 1, -1, 1}};
+inline constexpr ClipSpec kBanner[] = {{"ribbon", 0, 0, 64, 24, 1, 1, -1, 1}};
+inline constexpr ClipSpec kGem[] = {{"gem", 0, 0, 9, 9, 1, 1, -1, 1}};
+inline constexpr ClipSpec kMedal[] = {{"frame", 0, 0, 20, 20, 1, 1, -1, 1}};
+inline constexpr ClipSpec kCursor[] = {{"cursor", 0, 0, 32, 32, 1, 1, -1, 2}};
+
+}  // namespace table
+
+constexpr double kField = kWorkdayZoom;
+
+#define WENDLEBY_ICON(p) AssetSpec{p, Group::Icon, 16, 16, 1, table::kIcon16, 1.0}
+
+inline constexpr AssetSpec kAssets[] = {
+    // Animals.
+    {"assets/wendleby_animals/chicken_walk.png", Group::Animal, 128, 128, 2, table::kChickenWalk, 0.7 * kField, 0xffeece, Look::Plain, {}, 0, {}, 2},
+    {"assets/wendleby_animals/chicken_eat.png", Group::Animal, 128, 128, 2, table::kChickenEat, 0.7 * kField, 0xffeece},
+    {"assets/wendleby_animals/sheep_walk.png", Group::Animal, 512, 512, 3, table::kSheepWalk, 0.5 * kField, 0xf6ead7, Look::Plain, {}, 0, {}, 2},
+    {"assets/wendleby_animals/sheep_eat.png", Group::Animal, 512, 512, 3, table::kSheepEat, 0.5 * kField, 0xf6ead7},
+    {"assets/wendleby_animals/cow_walk.png", Group::Animal, 512, 512, 3, table::kCowWalk, 0.5 * kField, 0xf5ead7, Look::Plain, {}, 0, {}, 2},
+    {"assets/wendleby_animals/cow_eat.png", Group::Animal, 512, 512, 3, table::kCowEat, 0.5 * kField, 0xf5ead7},
+    {"assets/wendleby_animals/pig_walk.png", Group::Animal, 512, 512, 3, table::kPigWalk, 0.5 * kField, 0xefc9a7, Look::Plain, {}, 0, {}, 2},
+    {"assets/wendleby_animals/pig_eat.png", Group::Animal, 512, 512, 3, table::kPigEat, 0.5 * kField, 0xefc9a7},
+    {"assets/wendleby_animals/llama_walk_0.png", Group::Animal, 512, 512, 3, table::kLlamaWalk, 0.5 * kField, 0xf6e1bc, Look::Plain, {}, 0, {}, 2},
+    {"assets/wendleby_animals/llama_eat_0.png", Group::Animal, 512, 512, 3, table::kLlamaEat, 0.5 * kField, 0xf6e1bc},
+    {"assets/wendleby_animals/goose_walk.png", Group::Animal, 256, 64, 2, table::kGooseWalk, 0.85 * kField, 0xfff0d4},
+    {"assets/wendleby_animals/goose_idle.png", Group::Animal, 128, 64, 2, table::kGooseIdle, 0.85 * kField, 0xfff0d4, Look::Plain, {}, 0, {}, 0},
+    {"assets/wendleby_animals/goose_run.png", Group::Animal, 256, 64, 2, table::kGooseRun, 0.85 * kField, 0xfff0d4},
+    {"assets/wendleby_animals/goose_flap.png", Group::Animal, 256, 64, 2, table::kGooseFlap, 0.85 * kField, 0xfff0d4},
+    {"assets/wendleby_animals/rabbit.png", Group::Animal, 288, 576, 2, table::kRabbit, 0.72 * kField, 0xf0e9d9, Look::Plain, {}, 0, {}, 6},
+    {"assets/wendleby_animals/wolfsheet5.png", Group::Animal, 640, 160, 2, table::kDog, 0.56 * kField, 0xffffff, Look::DogCoat, {}, 0, {}, 2},
+    {"assets/wendleby_animals/leader_tier1_walk.png", Group::Animal, 512, 512, 2, table::kLeaderWalk, 0.54 * kField, 0xedf7ff, Look::Plain, {}, 0, {}, 2},
+    {"assets/wendleby_animals/leader_tier2_walk.png", Group::Animal, 512, 512, 2, table::kLeaderWalk, 0.6 * kField, 0xf2eaff, Look::Plain, {}, 0, {}, 2},
+    {"assets/wendleby_animals/leader_tier3_walk.png", Group::Animal, 512, 512, 2, table::kLeaderWalk, 0.66 * kField, 0xfff4cf, Look::Plain, {}, 0, {}, 2},
+    // Partners.
+    {"assets/wendleby_animals/partner_cat.png", Group::Partner, 96, 128, 1, table::kCat, kField},
+    {"assets/wendleby_animals/partner_tabby.png", Group::Partner, 180, 408, 1, table::kTabby, 0.85 * kField},
+    {"assets/wendleby_animals/partner_bird.png", Group::Partner, 96, 128, 1, table::kBird, 0.8 * kField},
+    // Tools: rest, light strike, wind-up, heavy strike; icon regions as the guidebook crops them.
+    {"assets/tools/tool_hand_sheet.png", Group::Tool, 96, 24, 1, table::kTool, kField, 0xffffff, Look::Plain, {}, 0, {3, 1, 19, 19}},
+    {"assets/tools/tool_lasso_sheet.png", Group::Tool, 96, 24, 1, table::kTool, kField, 0xffffff, Look::Plain, {}, 0, {1, 2, 22, 22}},
+    {"assets/tools/tool_shears_sheet.png", Group::Tool, 96, 24, 1, table::kTool, kField, 0xffffff, Look::Plain, {}, 0, {1, 1, 22, 22}},
+    {"assets/tools/tool_gloves_sheet.png", Group::Tool, 96, 24, 1, table::kTool, kField, 0xffffff, Look::Plain, {}, 0, {2, 1, 20, 20}},
+    // Icons: products and currencies.
+    WENDLEBY_ICON("assets/icons/egg.png"),
+    WENDLEBY_ICON("assets/icons/milk.png"),
+    WENDLEBY_ICON("assets/icons/coin.png"),
+    WENDLEBY_ICON("assets/icons/chicken.png"),
+    WENDLEBY_ICON("assets/icons/spark.png"),
+    WENDLEBY_ICON("assets/pixel_search/wool-skein.png"),
+    WENDLEBY_ICON("assets/pixel_search/pork-chop.png"),
+    WENDLEBY_ICON("assets/pixel_search/alpaca-fleece.png"),
+    WENDLEBY_ICON("assets/pixel_search/goose-feather.png"),
+    WENDLEBY_ICON("assets/pixel_search/leader-crown.png"),
+    WENDLEBY_ICON("assets/pixel_search/bunny-ears.png"),
+    WENDLEBY_ICON("assets/pixel_search/gold-star.png"),
+    WENDLEBY_ICON("assets/pixel_search/crown-feather.png"),
+    WENDLEBY_ICON("assets/pixel_search/wheat.png"),
+    WENDLEBY_ICON("assets/pixel_search/harvest-seal.png"),
+    WENDLEBY_ICON("assets/pixel_search/gift-box-normal.png"),
+    WENDLEBY_ICON("assets/pixel_search/gift-box-golden.png"),
+    WENDLEBY_ICON("assets/pixel_search/gift-box-cursed.png"),
+    // Seasons.
+    WENDLEBY_ICON("assets/pixel_search/season-spring.png"),
+    WENDLEBY_ICON("assets/pixel_search/season-summer.png"),
+    WENDLEBY_ICON("assets/pixel_search/season-autumn.png"),
+    WENDLEBY_ICON("assets/pixel_search/season-winter.png"),
+    // Star cores.
+    WENDLEBY_ICON("assets/pixel_search/core-sc1-seal.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc2-capital.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc3-legacy.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc4-hourglass.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc5-starlight.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc6-starrain.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc7-plume.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc8-blessing.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc9-rhythm.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc10-ember.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc11-bond.png"),
+    WENDLEBY_ICON("assets/pixel_search/core-sc12-fortune.png"),
+    // Star-chart families.
+    WENDLEBY_ICON("assets/pixel_search/wendleby-horn.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-n4-crit.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-n5-critdmg.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-n6-chase.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-n7-breaker.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-c1-lone.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-c2-pure.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-c3-diverse.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-c4-chain.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-k1-execute.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-k2-combo.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-k3-intercept.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-e2-arrival.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-e3-batch.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-e8-replenish.png"),
+    WENDLEBY_ICON("assets/pixel_search/golden-egg.png"),
+    WENDLEBY_ICON("assets/pixel_search/haystack.png"),
+    WENDLEBY_ICON("assets/pixel_search/barrel.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-s2-dog.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-s9-cat.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-s10-bird.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-p1-dog-atk.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-p2-cat-atk.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-p3-bird-atk.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-s4-fever.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-s6-slow.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-s7-cooldown.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-s8-charge.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-l1-gift.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-l2-pool.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-l3-boost.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-w2-duration.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-w4-group.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-w6-welcome.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-w7-extend.png"),
+    WENDLEBY_ICON("assets/pixel_search/harvest-bell.png"),
+    WENDLEBY_ICON("assets/pixel_search/tech-x3-festival.png"),
+    // Interface.
+    {"assets/ui/panel_paper.png", Group::Ui, 24, 24, 1, table::kPanel24, 1.0, 0xffffff, Look::Plain, {4, 4, 4, 4}, 4},
+    {"assets/ui/panel_wood.png", Group::Ui, 24, 24, 1, table::kPanel24, 1.0, 0xffffff, Look::Plain, {4, 4, 4, 4}, 4},
+    {"assets/ui/btn_light.png", Group::Ui, 24, 24, 1, table::kPanel24, 1.0, 0xffffff, Look::Plain, {4, 4, 4, 4}, 4},
+    {"assets/ui/btn_dark.png", Group::Ui, 24, 24, 1, table::kPanel24, 1.0, 0xffffff, Look::Plain, {4, 4, 4, 4}, 4},
+    {"assets/ui/panel_modal.png", Group::Ui, 48, 48, 1, table::kModal, 1.0, 0xffffff, Look::Plain, {9, 9, 9, 9}, 8},
+    {"assets/ui/banner_ribbon.png", Group::Ui, 64, 24, 1, table::kBanner, 1.0, 0xffffff, Look::Plain, {16, 4, 16, 4}, 0},
+    {"assets/ui/beat_gem_on.png", Group::Ui, 9, 9, 1, table::kGem},
+    {"assets/ui/beat_gem_off.png", Group::Ui, 9, 9, 1, table::kGem},
+    {"assets/ui/medal_frame.png", Group::Ui, 20, 20, 1, table::kMedal},
+    {"assets/ui/cursor_pixel.png", Group::Ui, 32, 32, 2, table::kCursor},
+    // Effects.
+    {"assets/vfx/fx_wendleby_atlas.png", Group::Vfx, 512, 2432, 2, table::kFxAtlas, kField},
+    {"assets/vfx/fx_boot_dust.png", Group::Vfx, 784, 552, 4, table::kBootDust, 0.34},
+    {"assets/vfx/fx_iris_sparkle.png", Group::Vfx, 784, 540, 4, table::kIrisSparkle, 1.65, 0xffffff, Look::Additive},
+    {"assets/vfx/gift_scarecrow.png", Group::Vfx, 20, 24, 1, table::kScarecrow, kField},
+    {"assets/vfx/gift_honey.png", Group::Vfx, 24, 24, 1, table::kHoney, kField},
+};
+#undef WENDLEBY_ICON
+
+// The cursor's hot spot (the tip of the arrow).
+constexpr int kCursorHotX = 2, kCursorHotY = 2;
+
+inline constexpr int asset_count() { return static_cast<int>(std::size(kAssets)); }
+
+}  // namespace wendleby::assetgen

@@ -1,0 +1,189 @@
+#include "contact_sheet.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "asset_table.hpp"
+#include "font.hpp"
+#include "painters.hpp"
+
+namespace wendleby::assetgen {
+
+namespace {
+
+constexpr Rgba kGround = pal::kGrass3;
+constexpr Rgba kLabel = pal::kGreenBlack;
+constexpr int kSheetWidth = 1800;
+
+double smoothstep(double a, double b, double x) {
+    const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+Rgba multiply(Rgba c, uint32_t tint) {
+    return {static_cast<uint8_t>(c.r * ((tint >> 16) & 255) / 255),
+            static_cast<uint8_t>(c.g * ((tint >> 8) & 255) / 255), static_cast<uint8_t>(c.b * (tint & 255) / 255),
+            c.a};
+}
+
+Image tinted(const Image& src, uint32_t tint) {
+    if (tint == 0xffffff) return src;
+    Image out(src.width(), src.height());
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) out.set(x, y, multiply(src.at(x, y), tint));
+    return out;
+}
+
+// A flow layout that places boxes left to right and wraps.
+struct Flow {
+    Image& img;
+    int x = 8, y = 8, row_h = 0;
+    int margin = 8;
+    void newline() {
+        x = margin;
+        y += row_h + 10;
+        row_h = 0;
+    }
+    // Reserves a w x h box and returns its top-left corner.
+    std::pair<int, int> take(int w, int h) {
+        if (x + w > img.width() - margin && x > margin) newline();
+        const std::pair<int, int> at{x, y};
+        x += w + 14;
+        row_h = std::max(row_h, h);
+        return at;
+    }
+};
+
+void draw_nine(Image& dst, const Image& src, const std::array<int, 4>& cut, int x, int y, int w, int h,
+               uint32_t tint, int zoom) {
+    const Image t = tinted(src, tint);
+    const int sw = src.width(), sh = src.height();
+    const int l = cut[0], tp = cut[1], r = cut[2], b = cut[3];
+    const int sx[4] = {0, l, sw - r, sw}, sy[4] = {0, tp, sh - b, sh};
+    const int dx[4] = {0, l, w - r, w}, dy[4] = {0, tp, h - b, h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            dst.blit_scaled(t, sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j], x + dx[i] * zoom,
+                            y + dy[j] * zoom, (dx[i + 1] - dx[i]) * zoom, (dy[j + 1] - dy[j]) * zoom);
+}
+
+std::string short_name(std::string_view path) {
+    const size_t s = path.rfind('/');
+    return std::string(s == std::string_view::npos ? path : path.substr(s + 1));
+}
+
+}  // namespace
+
+Image dog_coat(const Image& sheet) {
+    Image out(sheet.width(), sheet.height());
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const Rgba c = sheet.at(x, y);
+            if (c.a == 0) continue;
+            const int px = x % 64, py = y % 32;
+            const double s = std::max({c.r, c.g, c.b}) / 255.0;
+            const bool blaze = px >= 52 && py >= 7 && py < 16;
+            const bool chest = 40 + 0.31 * (py - 12) <= px && px <= 52 - 0.23 * (py - 12) && py >= 11 && py < 28;
+            const bool socks = py >= 26 + 0.45 * (px % 5);
+            const double dark = 0.06 + 0.24 * smoothstep(0.17, 0.67, s);
+            const double light = 0.33 + 0.64 * smoothstep(0.15, 0.67, s);
+            double fur = ((blaze || chest || socks) && s > 0.24) ? light : dark;
+            fur = std::max(fur, smoothstep(0.82, 1.0, s));
+            auto ch = [](double v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); };
+            out.set(x, y, {ch(fur * 1.025), ch(fur), ch(fur * 0.96), c.a});
+        }
+    return out;
+}
+
+Image render_contact_sheet(int zoom) {
+    const Painters& painters = all_painters();
+    Image img(kSheetWidth, 30000, kGround);
+    Flow flow{img};
+    Group last = Group::Animal;
+    bool first = true;
+    for (const AssetSpec& spec : kAssets) {
+        const Painter* p = painters.find(spec.path);
+        if (!p) continue;
+        Image pic = (*p)();
+        if (spec.look == Look::DogCoat) pic = dog_coat(pic);
+        pic = tinted(pic, spec.tint);
+        if (first || spec.group != last) {
+            if (!first) flow.newline();
+            static constexpr const char* kGroupName[] = {"ANIMALS", "PARTNERS", "TOOLS", "ICONS", "INTERFACE", "EFFECTS"};
+            flow.take(400, 16);
+            draw_text(img, flow.margin, flow.y, kGroupName[static_cast<int>(spec.group)], pal::kCream3, 3);
+            flow.newline();
+            first = false;
+            last = spec.group;
+        }
+        const std::string name = short_name(spec.path);
+        if (spec.group == Group::Icon) {
+            // Icons at their HUD size and at the 10-px size of the product markers.
+            const int big = 16 * zoom, small = 10 * zoom;
+            const int w = std::max(big + 4 + small, text_width(name) + 2);
+            auto [x, y] = flow.take(w, big + 10);
+            img.blit_scaled(pic, 0, 0, 16, 16, x, y, big, big);
+            img.blit_scaled(pic, 0, 0, 16, 16, x + big + 4, y + big - small, small, small);
+            draw_text(img, x, y + big + 3, name, kLabel);
+            continue;
+        }
+        if (spec.group == Group::Ui) {
+            const int w1 = spec.width * zoom, h1 = spec.height * zoom;
+            const bool nine = spec.cut[0] + spec.cut[1] > 0;
+            int w = w1, h = h1;
+            if (nine) w += 14 + 2 * (90 * zoom + 8), h = std::max(h, 40 * zoom);
+            auto [x, y] = flow.take(std::max(w, text_width(name, 2)), h + 14);
+            draw_text(img, x, y, name, kLabel, 2);
+            img.blit_scaled(pic, 0, 0, spec.width, spec.height, x, y + 14, w1, h1);
+            if (nine) {
+                // Stretched as the interface stretches it, untinted and with a typical skin tint.
+                uint32_t skin = 0xffffff;
+                if (name == "btn_light.png") skin = 0x3f6b57;
+                if (name == "btn_dark.png") skin = 0x2a4a3d;
+                if (name == "panel_wood.png") skin = 0xe8c98e;
+                if (name == "panel_paper.png") skin = 0xf4c95d;
+                const int bx = x + w1 + 14;
+                draw_nine(img, pic, spec.cut, bx, y + 14, 90, 40, 0xffffff, zoom);
+                draw_nine(img, pic, spec.cut, bx + 90 * zoom + 8, y + 14, 90, 40, skin, zoom);
+            }
+            continue;
+        }
+        // Sheets: one strip per clip, frames at their displayed size.
+        flow.newline();
+        draw_text(img, flow.x, flow.y, name, kLabel, 2);
+        flow.y += 14;
+        for (const ClipSpec& clip : spec.clips) {
+            double sw = clip.show_w > 0 ? clip.show_w : clip.w * spec.scale;
+            double sh = clip.show_h > 0 ? clip.show_h : clip.h * spec.scale;
+            const int dw = std::max(1, static_cast<int>(std::lround(sw * zoom)));
+            const int dh = std::max(1, static_cast<int>(std::lround(sh * zoom)));
+            const int frames_w = clip.frames * (dw + 2);
+            const bool many = clip.frames > 8;
+            const int cols = many ? std::min(clip.frames, std::max(1, (kSheetWidth - 40) / (dw + 2))) : clip.frames;
+            const int rows = (clip.frames + cols - 1) / cols;
+            const int w = std::max(many ? cols * (dw + 2) : frames_w, text_width(clip.name) + 2);
+            auto [x, y] = flow.take(w, rows * (dh + 2) + 8);
+            draw_text(img, x, y, clip.name, kLabel);
+            const Image src = tinted(pic, clip.tint);
+            for (int f = 0; f < clip.frames; ++f) {
+                const int fx = clip.x + (f % clip.per_row) * clip.w, fy = clip.y + (f / clip.per_row) * clip.h;
+                const int ox = x + (f % cols) * (dw + 2), oy = y + 7 + (f / cols) * (dh + 2);
+                if (spec.look == Look::Additive) {
+                    img.fill_rect(ox, oy, dw, dh, pal::kNoLight);
+                    img.blit_scaled(src, fx, fy, clip.w, clip.h, ox, oy, dw, dh, {255, 255, 255, 255}, true);
+                } else {
+                    img.blit_scaled(src, fx, fy, clip.w, clip.h, ox, oy, dw, dh);
+                }
+            }
+        }
+        flow.newline();
+    }
+    flow.newline();
+    return img.crop(0, 0, img.width(), std::min(img.height(), flow.y + 8));
+}
+
+bool write_contact_sheet(const std::string& path, int zoom) { return render_contact_sheet(zoom).save_png(path); }
+
+}  // namespace wendleby::assetgen

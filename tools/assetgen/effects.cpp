@@ -1,0 +1,7 @@
+#include "painters.hpp"
+
+namespace wendleby::assetgen {
+
+void add_effects(Painters&) {}
+
+}  // namespace wendleby::assetgen

@@ -1,0 +1,605 @@
+// The farm animals on 128-px cells (sheep, cow, pig, llama) and the chicken.
+#include <array>
+#include <cmath>
+
+#include "painters.hpp"
+#include "rig.hpp"
+#include "sheet.hpp"
+
+namespace wendleby::assetgen {
+
+namespace {
+
+constexpr Rgba kEyeLight = pal::kCream3;
+constexpr Rgba kEyeDark = pal::kBrownBlack;
+
+void curl(ArtCanvas& c, int x, int y) {
+    // A small "u" of shade: reads as a curl of wool.
+    c.paint_pixel(0, Mat::Cream, x, y, -1);
+    c.paint_pixel(0, Mat::Cream, x + 1, y + 1, -1);
+    c.paint_pixel(0, Mat::Cream, x + 2, y, -1);
+}
+
+// ---------------------------------------------------------------- sheep
+
+// A cloud of wool: a core with round bumps along its rim, so the outline is scalloped.
+void cloud(ArtCanvas& c, double cx, double cy, double rx, double ry, int bumps, double r, double start = 0.0) {
+    c.ellipse(cx, cy, rx - r * 0.7, ry - r * 0.7);
+    for (int i = 0; i < bumps; ++i) {
+        const double a = start + 6.283185307 * i / bumps;
+        c.ellipse(cx + std::cos(a) * (rx - r), cy + std::sin(a) * (ry - r), r, r);
+    }
+}
+
+Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
+    ArtCanvas c(fit.cols, fit.rows);
+    const int g = fit.ground;
+    const double cx = fit.cols / 2.0;
+    const WalkPose w = eat ? WalkPose{} : walk_pose(frame);
+    const int chew = eat ? (frame & 1) : 0;
+    if (facing == 1 || facing == 3) {
+        c.set_mirror(facing == 1);
+        const int b = w.bob;
+        // Far legs, then near legs, all behind the wool.
+        c.part(fur(Mat::Dark, -1));
+        side_leg(c, static_cast<int>(cx) - 4, g - 5, g, 2, w.swing_b, w.lift_b);
+        side_leg(c, static_cast<int>(cx) + 6, g - 5, g, 2, w.swing_b, w.lift_b);
+        c.part(fur(Mat::Dark, 0));
+        side_leg(c, static_cast<int>(cx) - 7, g - 5, g, 2, w.swing_a, w.lift_a);
+        side_leg(c, static_cast<int>(cx) + 3, g - 5, g, 2, w.swing_a, w.lift_a);
+        // Tail nub.
+        c.part(wool());
+        c.ellipse(cx - 10.5, g - 11.5 - b, 1.8, 1.8);
+        // Body.
+        const int body = c.part(wool());
+        cloud(c, cx - 1, g - 10 - b, 10.5, 7.2, 11, 2.6, 0.35);
+        curl(c, static_cast<int>(cx) - 6, g - 10 - b);
+        curl(c, static_cast<int>(cx) - 1, g - 12 - b);
+        curl(c, static_cast<int>(cx) + 2, g - 8 - b);
+        curl(c, static_cast<int>(cx) - 4, g - 7 - b);
+        (void)body;
+        // Head: dark face, ear out to the back, a wool cap on top.
+        const double hx = eat ? cx + 10.5 : cx + 10;
+        const double hy = eat ? g - 3.5 + chew * 0.0 : g - 12.0 - b;
+        const int hb = eat ? -chew : 0;
+        c.part(fur(Mat::Dark, 0));
+        c.ellipse(hx, hy + hb, 2.6, 3.4);
+        c.ellipse(hx + 1.2, hy + 1.5 + hb, 2.0, 2.2);
+        c.part(fur(Mat::Dark, 0, Line::Soft));
+        c.rect(static_cast<int>(hx) - 5, static_cast<int>(hy) - 1 + hb, 3, 1);
+        c.part(wool());
+        c.ellipse(hx - 0.5, hy - 3.0 + hb, 2.4, 1.8);
+        c.stamp(static_cast<int>(hx) + 1, static_cast<int>(hy) - 1 + hb, kEyeLight);
+        c.finish();
+        return c.image();
+    }
+    const bool down = facing == 2;
+    const int b = w.bob;
+    const int ix = static_cast<int>(cx);
+    // Legs: the pair nearest the viewer stands on the ground row, the far pair one row up.
+    const int near_lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
+    const int near_lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
+    c.part(fur(Mat::Dark, -1));
+    front_leg(c, ix - 6, g - 6, g - 1, 2, near_lift_r);
+    front_leg(c, ix + 4, g - 6, g - 1, 2, near_lift_l);
+    c.part(fur(Mat::Dark, 0));
+    front_leg(c, ix - 4, g - 6, g, 2, near_lift_l);
+    front_leg(c, ix + 2, g - 6, g, 2, near_lift_r);
+    if (down) {
+        c.part(wool());
+        cloud(c, cx, g - 11 - b, 8.8, 7.6, 9, 2.6, 0.2);
+        curl(c, ix - 6, g - 13 - b);
+        curl(c, ix + 3, g - 14 - b);
+        curl(c, ix - 5, g - 8 - b);
+        curl(c, ix + 4, g - 8 - b);
+        const int hd = eat ? 3 - chew : 0;
+        // Ears out to the sides.
+        c.part(fur(Mat::Dark, 0, Line::Soft));
+        c.rect(ix - 6, g - 12 - b + hd, 3, 1);
+        c.rect(ix + 3, g - 12 - b + hd, 3, 1);
+        c.part(fur(Mat::Dark, 0));
+        c.ellipse(cx, g - 9.5 - b + hd, 2.9, 3.6);
+        c.part(wool());
+        c.ellipse(cx, g - 13 - b + hd, 2.6, 1.6);
+        c.stamp(ix - 2, g - 10 - b + hd, kEyeLight);
+        c.stamp(ix + 1, g - 10 - b + hd, kEyeLight);
+        c.stamp(ix - 1, g - 7 - b + hd, pal::kGrey0);
+        c.stamp(ix, g - 7 - b + hd, pal::kGrey0);
+    } else {
+        const int hd = eat ? 3 : 0;
+        // Head beyond the body: only its top and ears show over the wool.
+        c.part(fur(Mat::Dark, 0, Line::Soft));
+        c.rect(ix - 6, g - 19 - b + hd, 3, 1);
+        c.rect(ix + 3, g - 19 - b + hd, 3, 1);
+        c.part(fur(Mat::Dark, 0));
+        c.ellipse(cx, g - 19 - b + hd, 2.6, 2.2);
+        c.part(wool());
+        c.ellipse(cx, g - 20.5 - b + hd, 2.2, 1.3);
+        c.part(wool());
+        cloud(c, cx, g - 11 - b, 8.8, 7.4, 9, 2.6, 0.2);
+        curl(c, ix - 6, g - 12 - b);
+        curl(c, ix + 2, g - 13 - b);
+        curl(c, ix - 3, g - 7 - b);
+        Part tail = wool();
+        tail.line = Line::Soft;
+        c.part(tail);
+        c.ellipse(cx, g - 6.5 - b, 1.6, 1.4);
+    }
+    c.finish();
+    return c.image();
+}
+
+// ---------------------------------------------------------------- cow
+
+Part hide(Mat m = Mat::Cream, int tone = 0, Line line = Line::Hard) {
+    Part p = fur(m, tone, line);
+    p.lo = 2;
+    p.deep = 0;
+    p.dither = true;
+    p.lit_outline = true;
+    return p;
+}
+
+void hooves(ArtCanvas& c, int id, int x0, int x1, int row) {
+    for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Dark, x, row, 0);
+}
+
+Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
+    ArtCanvas c(fit.cols, fit.rows);
+    const int g = fit.ground;
+    const double cx = fit.cols / 2.0;
+    const int ix = static_cast<int>(cx);
+    const WalkPose w = eat ? WalkPose{} : walk_pose(frame);
+    const int chew = eat ? (frame & 1) : 0;
+    const int swish = (frame & 2) ? 1 : 0;
+    if (facing == 1 || facing == 3) {
+        c.set_mirror(facing == 1);
+        const int b = w.bob;
+        const int far = c.part(hide(Mat::Cream, -1));
+        side_leg(c, ix - 6, g - 7, g, 2, w.swing_b, w.lift_b);
+        side_leg(c, ix + 7, g - 7, g, 2, w.swing_b, w.lift_b);
+        const int near = c.part(hide(Mat::Cream, 0));
+        side_leg(c, ix - 9, g - 7, g, 2, w.swing_a, w.lift_a);
+        side_leg(c, ix + 4, g - 7, g, 2, w.swing_a, w.lift_a);
+        // Tail down the rump, its tuft dark.
+        const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
+        c.line(ix - 11.5, g - 15.5 - b, ix - 12.5 - swish, g - 8.5 - b, 1.0);
+        c.rect(ix - 14 - swish, g - 8 - b, 2, 2);
+        c.paint_rect(tail, Mat::Dark, ix - 14 - swish, g - 8 - b, 2, 2);
+        // Body: a long rounded box with the udder under it.
+        c.part(flat(Mat::Pink, 0, Line::Soft));
+        c.ellipse(ix - 5, g - 6.5 - b, 2.0, 1.5);
+        const int body = c.part(hide());
+        c.rect(ix - 10, g - 17 - b, 19, 10);
+        c.ellipse(ix - 10, g - 12 - b, 1.6, 4.5);
+        c.ellipse(ix + 8.5, g - 12.5 - b, 2.4, 4.5);
+        c.carve_pixel(ix - 11, g - 17 - b);
+        c.carve_pixel(ix + 9, g - 17 - b);
+        // Patches, not symmetric; the one on the back breaks the top line.
+        c.paint_ellipse(body, Mat::Dark, ix - 2, g - 17 - b, 4.2, 3.0);
+        c.paint_ellipse(body, Mat::Dark, ix - 8.5, g - 11 - b, 2.4, 3.0);
+        c.paint_ellipse(body, Mat::Dark, ix + 5, g - 9.5 - b, 2.0, 1.6);
+        // Neck and head, lower than the back; a hard cheek line and a notch under the throat.
+        const int hdy = eat ? 9 - chew : 0;
+        const int hdx = eat ? 1 : 0;
+        c.part(hide());
+        c.poly({ix + 7.0, g - 17.0 - b, ix + 11.0, g - 16.0 - b + hdy * 0.5, ix + 12.0, g - 11.0 - b + hdy,
+                ix + 8.0, g - 9.0 - b});
+        const int head = c.part(hide());
+        const double hx = ix + 13.5 + hdx, hy = g - 14.0 - b + hdy;
+        c.ellipse(hx, hy, 2.8, 3.2);
+        c.rect(static_cast<int>(hx) - 1, static_cast<int>(hy) - 1, 4, 4);
+        c.paint_ellipse(head, Mat::Dark, hx - 0.5, hy - 1.0, 1.6, 1.6);
+        c.part(flat(Mat::Pink, 0, Line::Hard));
+        c.ellipse(hx + 1.5, hy + 2.5, 2.2, 1.7);
+        c.stamp(static_cast<int>(hx) + 2, static_cast<int>(hy) + 2, pal::kRed1);
+        // Horn and ear.
+        c.part(fur(Mat::Cream, 1, Line::Soft));
+        c.rect(static_cast<int>(hx) - 1, static_cast<int>(hy) - 4, 1, 1);
+        c.rect(static_cast<int>(hx), static_cast<int>(hy) - 5, 1, 2);
+        c.part(fur(Mat::Cream, 0, Line::Soft));
+        c.rect(static_cast<int>(hx) - 4, static_cast<int>(hy) - 2, 2, 1);
+        c.stamp(static_cast<int>(hx), static_cast<int>(hy) - 1, kEyeDark);
+        hooves(c, far, 0, fit.cols, g);
+        hooves(c, near, 0, fit.cols, g);
+        for (int x = 0; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - w.lift_a, 0);
+        for (int x = 0; x < fit.cols; ++x) c.paint_pixel(far, Mat::Dark, x, g - w.lift_b, 0);
+        c.finish();
+        return c.image();
+    }
+    const bool down = facing == 2;
+    const int b = w.bob;
+    const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
+    const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
+    const int far = c.part(hide(Mat::Cream, -1));
+    front_leg(c, ix - 7, g - 8, g - 1, 2, lift_r);
+    front_leg(c, ix + 5, g - 8, g - 1, 2, lift_l);
+    const int near = c.part(hide(Mat::Cream, 0));
+    front_leg(c, ix - 5, g - 8, g, 2, lift_l);
+    front_leg(c, ix + 3, g - 8, g, 2, lift_r);
+    for (int x = 0; x < fit.cols; ++x) {
+        c.paint_pixel(far, Mat::Dark, x, g - 1 - lift_r, 0);
+        c.paint_pixel(far, Mat::Dark, x, g - 1 - lift_l, 0);
+        c.paint_pixel(near, Mat::Dark, x, g - lift_l, 0);
+        c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
+    }
+    if (down) {
+        const int body = c.part(hide());
+        c.ellipse(cx, g - 13 - b, 8.5, 6.0);
+        c.rect(ix - 8, g - 14 - b, 16, 5);
+        c.paint_ellipse(body, Mat::Dark, cx + 5.5, g - 15 - b, 3.0, 2.5);
+        const int hd = eat ? 5 - chew : 0;
+        // Ears out to the sides, then the head with its horns.
+        c.part(fur(Mat::Cream, 0, Line::Soft));
+        c.rect(ix - 8, g - 17 - b + hd, 3, 2);
+        c.rect(ix + 5, g - 17 - b + hd, 3, 2);
+        c.part(fur(Mat::Cream, 1, Line::Soft));
+        c.rect(ix - 5, g - 21 - b + hd, 1, 2);
+        c.rect(ix - 6, g - 22 - b + hd, 1, 1);
+        c.rect(ix + 4, g - 21 - b + hd, 1, 2);
+        c.rect(ix + 5, g - 22 - b + hd, 1, 1);
+        const int head = c.part(hide());
+        c.ellipse(cx, g - 15.5 - b + hd, 4.2, 4.6);
+        c.rect(ix - 3, g - 14 - b + hd, 6, 4);
+        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 17 - b + hd, 2.0, 2.4);
+        c.part(flat(Mat::Pink, 0, Line::Hard));
+        c.ellipse(cx, g - 10.5 - b + hd, 3.4, 2.0);
+        c.stamp(ix - 2, g - 16 - b + hd, kEyeDark);
+        c.stamp(ix + 1, g - 16 - b + hd, kEyeDark);
+        c.stamp(ix - 2, g - 11 - b + hd, pal::kRed1);
+        c.stamp(ix + 1, g - 11 - b + hd, pal::kRed1);
+    } else {
+        const int hd = eat ? 6 : 0;
+        // The head beyond the back: horns and ears over the shoulders.
+        c.part(fur(Mat::Cream, 0, Line::Soft));
+        c.rect(ix - 7, g - 23 - b + hd, 3, 1);
+        c.rect(ix + 4, g - 23 - b + hd, 3, 1);
+        c.part(fur(Mat::Cream, 1, Line::Soft));
+        c.rect(ix - 4, g - 26 - b + hd, 1, 2);
+        c.rect(ix + 3, g - 26 - b + hd, 1, 2);
+        c.part(hide());
+        c.ellipse(cx, g - 23 - b + hd, 3.4, 2.6);
+        c.part(flat(Mat::Pink, 0, Line::Soft));
+        c.ellipse(cx, g - 6.5 - b, 2.2, 1.5);
+        const int body = c.part(hide());
+        c.ellipse(cx, g - 17 - b, 7.0, 4.5);
+        c.ellipse(cx, g - 12 - b, 8.0, 5.5);
+        c.rect(ix - 8, g - 13 - b, 16, 4);
+        c.paint_ellipse(body, Mat::Dark, cx - 4.5, g - 13 - b, 2.8, 3.2);
+        c.paint_ellipse(body, Mat::Dark, cx + 3, g - 19 - b, 3.0, 2.0);
+        const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
+        c.line(cx + 0.5, g - 15 - b, cx + 0.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
+        c.rect(ix - 1 + swish, g - 8 - b, 2, 2);
+        c.paint_rect(tail, Mat::Dark, ix - 1 + swish, g - 8 - b, 2, 2);
+    }
+    c.finish();
+    return c.image();
+}
+
+// ---------------------------------------------------------------- pig
+
+Part pink() {
+    Part p = fur(Mat::Pink, 0, Line::Hard);
+    p.lo = 2;
+    p.dither = true;
+    return p;
+}
+
+void curly_tail(ArtCanvas& c, int x, int y, bool mirror_curl) {
+    c.grid(x, y, {".xx", "x.x", ".x."}, mirror_curl);
+}
+
+Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
+    ArtCanvas c(fit.cols, fit.rows);
+    const int g = fit.ground;
+    const double cx = fit.cols / 2.0;
+    const int ix = static_cast<int>(cx);
+    const WalkPose w = eat ? WalkPose{} : walk_pose(frame);
+    const int root = eat ? (frame & 1) : 0;
+    if (facing == 1 || facing == 3) {
+        c.set_mirror(facing == 1);
+        const int b = w.bob;
+        c.part(fur(Mat::Pink, -1));
+        side_leg(c, ix - 5, g - 4, g, 2, w.swing_b, w.lift_b);
+        side_leg(c, ix + 5, g - 4, g, 2, w.swing_b, w.lift_b);
+        c.part(fur(Mat::Pink, 0));
+        side_leg(c, ix - 8, g - 4, g, 2, w.swing_a, w.lift_a);
+        side_leg(c, ix + 2, g - 4, g, 2, w.swing_a, w.lift_a);
+        c.part(fur(Mat::Pink, 0, Line::Soft));
+        curly_tail(c, ix - 13, g - 11 - b + ((frame & 2) ? 1 : 0), false);
+        c.part(pink());
+        c.ellipse(cx - 1.5, g - 8.5 - b, 9.5, 5.6);
+        // Head: nose down while rooting for food.
+        const int hd = eat ? 3 + root : 0;
+        c.part(pink());
+        c.ellipse(cx + 7.5, g - 9.0 - b + hd, 4.2, 4.0);
+        Part snout = fur(Mat::Pink, 1, Line::Hard);
+        snout.lo = 1;
+        c.part(snout);
+        c.rect(ix + 11, g - 10 - b + hd, 2, 4);
+        c.stamp(ix + 12, g - 9 - b + hd, pal::kRed1);
+        c.stamp(ix + 12, g - 7 - b + hd, pal::kRed1);
+        c.part(fur(Mat::Pink, -1, Line::Soft));
+        c.poly({ix + 5.0, g - 12.0 - b + hd, ix + 8.0, g - 15.0 - b + hd, ix + 10.0, g - 11.0 - b + hd});
+        c.stamp(ix + 9, g - 10 - b + hd, kEyeDark);
+        c.finish();
+        return c.image();
+    }
+    const bool down = facing == 2;
+    const int b = w.bob;
+    const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
+    const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
+    c.part(fur(Mat::Pink, -1));
+    front_leg(c, ix - 7, g - 4, g - 1, 2, lift_r);
+    front_leg(c, ix + 5, g - 4, g - 1, 2, lift_l);
+    c.part(fur(Mat::Pink, 0));
+    front_leg(c, ix - 5, g - 4, g, 2, lift_l);
+    front_leg(c, ix + 3, g - 4, g, 2, lift_r);
+    if (down) {
+        c.part(pink());
+        c.ellipse(cx, g - 8 - b, 8.5, 5.5);
+        const int hd = eat ? 2 + root : 0;
+        c.part(fur(Mat::Pink, -1, Line::Soft));
+        c.poly({ix - 6.0, g - 12.0 - b + hd, ix - 6.0, g - 16.0 - b + hd, ix - 2.0, g - 13.0 - b + hd});
+        c.poly({ix + 6.0, g - 12.0 - b + hd, ix + 6.0, g - 16.0 - b + hd, ix + 2.0, g - 13.0 - b + hd});
+        c.part(pink());
+        c.ellipse(cx, g - 9.5 - b + hd, 5.0, 4.4);
+        Part snout = fur(Mat::Pink, 1, Line::Hard);
+        c.part(snout);
+        c.ellipse(cx, g - 7.5 - b + hd, 2.6, 1.8);
+        c.stamp(ix - 1, g - 8 - b + hd, pal::kRed1);
+        c.stamp(ix, g - 8 - b + hd, pal::kRed1);
+        c.stamp(ix - 3, g - 11 - b + hd, kEyeDark);
+        c.stamp(ix + 2, g - 11 - b + hd, kEyeDark);
+    } else {
+        c.part(fur(Mat::Pink, -1, Line::Soft));
+        const int hd = eat ? 2 : 0;
+        c.poly({ix - 6.0, g - 12.0 - b + hd, ix - 6.0, g - 16.0 - b + hd, ix - 2.0, g - 13.0 - b + hd});
+        c.poly({ix + 6.0, g - 12.0 - b + hd, ix + 6.0, g - 16.0 - b + hd, ix + 2.0, g - 13.0 - b + hd});
+        c.part(pink());
+        c.ellipse(cx, g - 8.5 - b, 8.5, 6.0);
+        c.part(fur(Mat::Pink, -1, Line::Soft));
+        curly_tail(c, ix - 1, g - 11 - b + ((frame & 2) ? 1 : 0), (frame & 1) != 0);
+    }
+    c.finish();
+    return c.image();
+}
+
+// ---------------------------------------------------------------- llama
+
+Part fleece(int tone = 0) {
+    Part p = wool();
+    p.tone = tone;
+    p.lo = 1;
+    p.deep = 0;
+    return p;
+}
+
+// The saddle blanket: red with a wheat trim along its lower edge.
+void blanket(ArtCanvas& c, int x, int y, int w, int h) {
+    Part p = fur(Mat::Red, 1, Line::Hard);
+    p.lo = 0;
+    const int id = c.part(p);
+    c.rect(x, y, w, h);
+    for (int i = 0; i < w; ++i) c.paint_pixel(id, Mat::Wheat, x + i, y + h - 1, (i & 1) ? 0 : 1);
+}
+
+Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
+    ArtCanvas c(fit.cols, fit.rows);
+    const int g = fit.ground;
+    const double cx = fit.cols / 2.0;
+    const int ix = static_cast<int>(cx);
+    const WalkPose w = eat ? WalkPose{} : walk_pose(frame);
+    const int chew = eat ? (frame & 1) : 0;
+    if (facing == 1 || facing == 3) {
+        c.set_mirror(facing == 1);
+        const int b = w.bob;
+        c.part(fleece(-1));
+        side_leg(c, ix - 4, g - 8, g, 2, w.swing_b, w.lift_b);
+        side_leg(c, ix + 5, g - 8, g, 2, w.swing_b, w.lift_b);
+        c.part(fleece(0));
+        side_leg(c, ix - 7, g - 8, g, 2, w.swing_a, w.lift_a);
+        side_leg(c, ix + 2, g - 8, g, 2, w.swing_a, w.lift_a);
+        c.part(fleece());
+        c.ellipse(cx - 9.5, g - 14 - b, 1.6, 2.2);
+        c.part(fleece());
+        cloud(c, cx - 1.5, g - 11.5 - b, 8.0, 4.8, 8, 2.0, 0.4);
+        blanket(c, ix - 6, g - 16 - b, 8, 5);
+        // Neck up from the chest; lowered to the grass when eating.
+        Part neck = fleece();
+        neck.line = Line::Hard;
+        c.part(neck);
+        if (eat) {
+            c.poly({ix + 3.0, g - 15.0 - b, ix + 7.0, g - 14.0 - b, ix + 10.0, g - 4.0 + chew,
+                    ix + 7.0, g - 3.0 + chew, ix + 3.0, g - 10.0 - b});
+        } else {
+            c.poly({ix + 3.0, g - 13.0 - b, ix + 5.0, g - 22.0 - b, ix + 8.0, g - 22.0 - b, ix + 7.0, g - 11.0 - b});
+        }
+        const int hx = eat ? ix + 9 : ix + 6, hy = eat ? g - 4 + chew : g - 23 - b;
+        c.part(fleece(0));
+        c.ellipse(hx + 0.5, hy + 0.5, 2.4, 1.8);
+        c.rect(hx + 1, hy, 3, 2);
+        c.part(fleece(1));
+        if (eat) {
+            c.rect(hx - 1, hy - 3, 1, 2);
+            c.rect(hx, hy - 3, 1, 2);
+        } else {
+            c.rect(hx - 1, hy - 4, 1, 3);
+            c.rect(hx + 1, hy - 4, 1, 3);
+        }
+        c.stamp(hx + 1, hy, kEyeDark);
+        c.stamp(hx + 3, hy + 1, pal::kEarth1);
+        c.finish();
+        return c.image();
+    }
+    const bool down = facing == 2;
+    const int b = w.bob;
+    const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
+    const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
+    c.part(fleece(-1));
+    front_leg(c, ix - 5, g - 9, g - 1, 2, lift_r);
+    front_leg(c, ix + 3, g - 9, g - 1, 2, lift_l);
+    c.part(fleece(0));
+    front_leg(c, ix - 4, g - 9, g, 2, lift_l);
+    front_leg(c, ix + 2, g - 9, g, 2, lift_r);
+    if (down) {
+        c.part(fleece());
+        cloud(c, cx, g - 12 - b, 6.0, 4.5, 7, 2.0, 0.3);
+        blanket(c, ix - 6, g - 15 - b, 12, 4);
+        const int hd = eat ? 9 - chew : 0;
+        c.part(fleece());
+        c.rect(ix - 2, g - 21 - b + hd, 4, eat ? 3 : 10);
+        c.part(fleece(1));
+        c.rect(ix - 3, g - 27 - b + hd, 1, 3);
+        c.rect(ix + 2, g - 27 - b + hd, 1, 3);
+        c.part(fleece());
+        c.ellipse(cx, g - 22.5 - b + hd, 3.0, 2.4);
+        c.part(fleece(1));
+        c.ellipse(cx, g - 20.5 - b + hd, 1.8, 1.3);
+        c.stamp(ix - 2, g - 23 - b + hd, kEyeDark);
+        c.stamp(ix + 1, g - 23 - b + hd, kEyeDark);
+        c.stamp(ix, g - 20 - b + hd, pal::kEarth1);
+    } else {
+        const int hd = eat ? 9 : 0;
+        c.part(fleece(1));
+        c.rect(ix - 3, g - 28 - b + hd, 1, 3);
+        c.rect(ix + 2, g - 28 - b + hd, 1, 3);
+        c.part(fleece());
+        c.ellipse(cx, g - 23.5 - b + hd, 3.0, 2.4);
+        c.rect(ix - 2, g - 23 - b + hd, 4, 8);
+        c.part(fleece());
+        cloud(c, cx, g - 11.5 - b, 6.0, 4.5, 7, 2.0, 0.3);
+        blanket(c, ix - 5, g - 16 - b, 10, 4);
+        c.part(fleece());
+        c.ellipse(cx, g - 10 - b, 1.6, 1.6);
+    }
+    c.finish();
+    return c.image();
+}
+
+// ---------------------------------------------------------------- chicken
+
+// The chicken, 16 x 16 art pixels: a round cream body, red comb and wattle, yellow beak and legs, and a
+// tail tuft that rises behind a dip, so the side view reads at a glance.
+Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
+    ArtCanvas c(fit.cols, fit.rows);
+    const int g = fit.ground;
+    const WalkPose w = eat ? WalkPose{} : walk_pose(frame);
+    const int b = w.bob;
+    Part body = fur(Mat::Cream, 0);
+    body.lo = 2;
+    Part head = fur(Mat::Cream, 0, Line::None);
+    head.lo = 0;
+    const Part comb = flat(Mat::Red, 1, Line::Hard);
+    const Part beak = flat(Mat::Wheat, 1, Line::Hard);
+    const Part legs = flat(Mat::Wheat, 0, Line::Hard);
+    if (facing == 1 || facing == 3) {
+        c.set_mirror(facing == 1);
+        // Pecking: the head dips to the grass in front, twice per loop.
+        const int peck = eat ? ((frame & 1) ? 3 : 5) : 0;
+        const int reach = eat ? 1 : 0;
+        c.part(legs);
+        c.rect(6 + w.swing_b, g - 1, 1, 2 - w.lift_b);
+        c.rect(8 + w.swing_a, g - 1, 1, 2 - w.lift_a);
+        c.part(body);
+        c.grid(1, g - 10 - b, {
+            "t..........",
+            "tt.........",
+            "ttt........",
+            "tttbbbbb...",
+            "bbbbbbbbbbb",
+            "bbbbbbbbbbb",
+            ".bbbbbbbbbb",
+            "..bbbbbbbb.",
+            "...bbbbbb..",
+        });
+        c.part(fur(Mat::Cream, -1, Line::Soft));
+        c.grid(4, g - 6 - b, {".gggg", "ggggg", ".ggg."});
+        const int hx = 7 + reach, hy = g - 11 - b + peck;
+        c.part(head);
+        c.grid(hx, hy, {".hhh.", "hhhhh", "hhhhh", "hhhh."});
+        c.part(comb);
+        c.grid(hx + 1, hy - 2, {".c.", "ccc"});
+        c.part(beak);
+        c.grid(hx + 5, hy + 1, {"kk", "k."});
+        c.part(flat(Mat::Red, 1, Line::Soft));
+        c.grid(hx + 4, hy + 3, {"w"});
+        c.stamp(hx + 3, hy + 1, kEyeDark);
+        c.finish();
+        return c.image();
+    }
+    const bool down = facing == 2;
+    const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
+    const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
+    c.part(legs);
+    c.rect(5, g - 1, 1, 2 - lift_l);
+    c.rect(9, g - 1, 1, 2 - lift_r);
+    auto round_body = [&](int x, int y) {
+        c.grid(x, y, {"..bbbbbbb..", ".bbbbbbbbb.", "bbbbbbbbbbb", "bbbbbbbbbbb", "bbbbbbbbbbb", ".bbbbbbbbb.",
+                      "..bbbbbbb.."});
+    };
+    if (down) {
+        const int peck = eat ? ((frame & 1) ? 2 : 3) : 0;
+        c.part(body);
+        round_body(2, g - 8 - b);
+        c.part(fur(Mat::Cream, -1, Line::Soft));
+        c.grid(1, g - 6 - b, {"g.........g", "gg.......gg", ".g.......g."});
+        const int hy = g - 11 - b + peck;
+        c.part(head);
+        c.grid(5, hy, {".hhh.", "hhhhh", "hhhhh", ".hhh."});
+        c.part(comb);
+        c.grid(6, hy - 2, {".c.", "ccc"});
+        c.part(beak);
+        c.grid(7, hy + 2, {"k"});
+        c.part(flat(Mat::Red, 1, Line::Soft));
+        c.grid(7, hy + 3, {"w"});
+        c.stamp(6, hy + 1, kEyeDark);
+        c.stamp(8, hy + 1, kEyeDark);
+    } else {
+        const int peck = eat ? ((frame & 1) ? 1 : 2) : 0;
+        c.part(head);
+        c.grid(5, g - 11 - b + peck, {".hhh.", "hhhhh", "hhhhh"});
+        c.part(comb);
+        c.grid(6, g - 13 - b + peck, {".c.", "ccc"});
+        c.part(body);
+        round_body(2, g - 8 - b);
+        Part tail = fur(Mat::Cream, 1, Line::Soft);
+        tail.lo = 0;
+        c.part(tail);
+        c.grid(6, g - 10 - b, {".t.", "ttt", "ttt", ".t."});
+    }
+    c.finish();
+    return c.image();
+}
+
+using FrameFn = Image (*)(int facing, int frame, bool eat, const CellFit& fit);
+
+Image facing_sheet(std::string_view path, FrameFn fn, bool eat) {
+    const AssetSpec& spec = spec_of(path);
+    return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {
+        return fn(facing_of(spec.clips[static_cast<size_t>(clip)]), frame, eat, fit);
+    });
+}
+
+}  // namespace
+
+void add_farm_animals(Painters& p) {
+    struct Species {
+        const char* walk;
+        const char* eat;
+        FrameFn fn;
+    };
+    static constexpr Species kSpecies[] = {
+        {"assets/wendleby_animals/chicken_walk.png", "assets/wendleby_animals/chicken_eat.png", chicken_frame},
+        {"assets/wendleby_animals/sheep_walk.png", "assets/wendleby_animals/sheep_eat.png", sheep_frame},
+        {"assets/wendleby_animals/cow_walk.png", "assets/wendleby_animals/cow_eat.png", cow_frame},
+        {"assets/wendleby_animals/pig_walk.png", "assets/wendleby_animals/pig_eat.png", pig_frame},
+        {"assets/wendleby_animals/llama_walk_0.png", "assets/wendleby_animals/llama_eat_0.png", llama_frame},
+    };
+    for (const Species& s : kSpecies) {
+        p.add(s.walk, [s] { return facing_sheet(s.walk, s.fn, false); });
+        p.add(s.eat, [s] { return facing_sheet(s.eat, s.fn, true); });
+    }
+}
+
+}  // namespace wendleby::assetgen

@@ -1,0 +1,7 @@
+#include "painters.hpp"
+
+namespace wendleby::assetgen {
+
+void add_small_animals(Painters&) {}
+
+}  // namespace wendleby::assetgen
