@@ -1,0 +1,266 @@
+// The profile of one save slot: wallet, node ranks, codex, season state, star cores and themes, with every
+// rule that reads them. The controller holds one as `profile` and replaces it by a fresh one whenever the
+// active slot changes, a slot is created or deleted, or the profile is reset.
+//
+// The class is implemented by topic:
+//   progression.cpp          construction, rank queries, set_stat_level, cost, wallet
+//   progression_values.cpp   value, workday length, species entry delay, day caps, info texts
+//   progression_codex.cpp    the species codex
+//   progression_themes.cpp   theme and manor facility queries
+//
+// The profile owns no threads and draws nothing; it changes only when a caller calls one of its operations
+// or writes one of its members. Queries never fail: an id that names nothing gives rank 0, ring 1, offset 0,
+// an empty cost or empty texts. The per-hit queries (value, level, season_rule, codex_value_mult, core_*)
+// allocate nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/catalog.hpp"
+#include "data/currency.hpp"
+#include "data/rank_map.hpp"
+#include "data/seasons.hpp"
+#include "data/themes.hpp"
+
+namespace wendleby {
+
+struct ProfileLookup;
+
+// The texts of an info popover.
+struct InfoText {
+    std::string title;
+    std::string tooltip;
+    std::string body;  // lines joined by '\n'
+
+    bool empty() const { return title.empty() && tooltip.empty() && body.empty(); }
+    bool operator==(const InfoText&) const = default;
+};
+
+// The lifetime tally per species id. The profile's own lists always hold 8 entries; a record from elsewhere
+// may be shorter, and a missing entry reads as 0.
+struct Codex {
+    std::vector<int64_t> completed;  // animals finished in all days (leaders defeated for the herd leader)
+    std::vector<int64_t> best_day;   // most finished in one day
+    std::vector<int64_t> golden;     // golden animals finished in all days
+    bool operator==(const Codex&) const = default;
+};
+
+// One species' codex page.
+struct CodexInfo {
+    int kind = 0;
+    std::string_view name;
+    int64_t count = 0;
+    int tier = 0;
+    int64_t next_threshold = -1;
+    double value_mult = 1.0;
+    std::string_view perk_name;
+    std::string_view perk_desc;
+    bool perk_unlocked = false;
+    std::string title;
+    std::string body;
+};
+
+// An old profile key and the node or family it stands for today.
+struct LegacyKey {
+    std::string_view key;
+    std::string_view target;
+};
+
+class Progression {
+  public:
+    using Catalog = wendleby::Catalog;
+
+    // Tool names by tool index (hand, lasso, shears, twin palms) and the node that unlocks each.
+    static constexpr std::array<std::string_view, 4> TOOLS{"牧场手掌", "麻绳套索", "弹簧羊毛剪", "金穗双掌"};
+    static constexpr std::array<std::string_view, 4> TOOL_NODES{"", "S1", "S3", "S5"};
+    // Species names by species id.
+    static constexpr std::array<std::string_view, 8> ANIMALS{"鸡",   "羊", "牛",       "猪",
+                                                             "羊驼", "鹅", "牧群领主", "兔子"};
+    // Each later species' early-shift node by species id; "" for the chicken and the herd leader.
+    static constexpr std::array<std::string_view, 8> SPECIES_EARLY_NODE{"",    "E6B", "E11B", "E12B",
+                                                                        "E7B", "E5B", "",     "E4B"};
+    static constexpr int MAX_RING = 7;
+    // The upgrade keys of earlier profile versions. Every id given to a rank query is translated first.
+    static constexpr std::array<LegacyKey, 28> LEGACY_KEYS{{
+        {"power", "N1"},
+        {"speed", "N2"},
+        {"range", "N3"},
+        {"opening", "E1"},
+        {"arrival", "E2"},
+        {"batch", "E3"},
+        {"rabbit", "E4"},
+        {"goose", "E5"},
+        {"sheep", "E6"},
+        {"cow", "E11"},
+        {"replacement", "E8"},
+        {"staff", "S1"},
+        {"value", "W1"},
+        {"duration", "W2"},
+        {"rounds", "W2"},
+        {"time", "W2"},
+        {"W3", "W2"},
+        {"quality", "W4"},
+        {"E7_1", "E7"},
+        {"E7_2", "E12"},
+        {"execute_ratio", "K1"},
+        {"execute_chance", "K1"},
+        {"stalk_hits", "K2"},
+        {"stalk_damage", "K2"},
+        {"intercept_ratio", "K3"},
+        {"intercept_exec_bonus", "K3"},
+        {"S2_1", "S2"},
+        {"S2_2", "P1_2"},
+    }};
+
+    // A fresh profile on the run's one catalog document.
+    Progression();
+
+    // ---- Wallet, ranks and choices
+    // -------------------------------------------------------------------------
+    int64_t coins = 0;
+    int64_t stars = 0;
+    int64_t plumes = 0;
+    int unlocked_ring = 1;       // highest open ring, 1 to MAX_RING
+    RankMap levels;              // node id -> rank, only ranks above 0
+    RankMap granted_tech;        // node id -> lowest ranks granted free by a star core
+    int duration_index = 0;      // copy of the W2 family rank
+    int tool_index = 0;          // the equipped tool; always one for which tool_available holds
+    bool festival = false;       // the next workday is a festival day; only while X3 is owned
+    bool filter_enabled = true;  // the selective-herding switch of family E15
+
+    // ---- Lookup tables: views of the shared catalog document ---------------------------------------------
+    NodeDefinitions definitions;  // node id -> CatalogNode, document order
+    RingGates gates;              // ring 2 to 7 -> RingGate
+    FamilyNodes family_nodes;     // family id -> its nodes, document order
+    NodeOffsets node_offsets;     // node id -> family rank where the node's first rank begins
+    CatalogParams params;
+
+    // ---- Codex, days, records, medals, hints
+    // ------------------------------------------------------------------
+    Codex codex;
+    int64_t days = 0;
+    int64_t total_play_seconds = 0;
+    nlohmann::ordered_json records = nlohmann::ordered_json::object();  // keys appear when first written
+    std::vector<std::string> achievements;        // decimal medal indices, in the order won
+    std::vector<int> last_unlocked_achievements;  // medals won by the latest day record (not saved)
+    std::vector<std::string> tutorial_flags;
+
+    // ---- Season state and star cores ---------------------------------------------------------------------
+    int season_index = 0;  // 0 spring, 1 summer, 2 autumn, 3 winter; in force only once season_count > 0
+    int64_t season_count = 0;
+    int64_t season_days = 0;
+    bool season_cleared = false;
+    int64_t season_clear_day = 0;
+    int64_t season_seals = 0;
+    int64_t total_seals_earned = 0;
+    int64_t ceremony_shown_season = -1;
+    std::vector<int> seasons_cleared_set;
+    RankMap star_cores;  // core id -> level, only bought cores
+
+    // ---- Themes -------------------------------------------------------------------------------------------
+    std::string selected_theme = "qinghe";
+    std::vector<std::string> unlocked_themes{"qinghe"};  // in the order of unlocking
+
+    // ---- Rank queries (ids are translated through LEGACY_KEYS, except for node_stat_offset) ---------------
+    // The family id of the node; an id that is no node comes back as it is (after translation).
+    std::string stat_of(std::string_view id) const;
+    // The node's ring; 1 for an id that is no node, family ids included.
+    int ring_of(std::string_view id) const;
+    int node_stat_offset(std::string_view id) const;
+    // A node's rank; for a family id the sum of its nodes' ranks; 0 for anything else.
+    int level(std::string_view id) const;
+    // The price of the node's next rank; the empty record when it is maxed or the id is no node.
+    CurrencyAmounts cost(std::string_view id) const;
+    // Sets a node's rank (clamped to its rank count), or spreads a family total over its nodes in document
+    // order, each filled before the next. Gives the highest ring that holds a rank afterwards, at least 1.
+    int set_stat_level(std::string_view id, int total_rank);
+
+    // ---- Stat values ------------------------------------------------------------------------------------
+    // The stat named by key at the family's current rank (rank < 0) or at the given family rank. Whole-number
+    // stats come back as whole doubles. A key that is no stat gives level(key).
+    double value(std::string_view key, int rank = -1) const;
+    // Whole seconds of a workday at the W2 family rank (or at_rank when 0 or more), index clamped to 0..5.
+    int workday_seconds(int at_rank = -1) const;
+    // Seconds species kind waits before it enters the day.
+    double species_entry_delay(int kind, int at_rank = -1) const;
+    // The most stars and plumes one day may pay at a duration tier 0 to 5.
+    int star_cap_for_tier(int tier, bool is_festival = false) const;
+    int plume_cap_for_tier(int tier) const;
+    // The info popover of "coins", "stars" or "plumes"; empty texts for any other key.
+    InfoText currency_info(std::string_view key) const;
+    // The info popover of tool tid 0 to 3 with its status; empty texts for any other tid.
+    static InfoText tool_info(int tid, bool unlocked, bool active);
+    // A percentage figure: the whole number when pct is whole (within 0.00001, relative above 1), else one
+    // decimal.
+    static std::string _fmt_pct(double pct);
+    bool tool_available(int index) const;
+
+    CurrencyAmounts wallet() const { return {coins, stars, plumes}; }
+    // Adds to coins, stars and plumes, each held within [0, COUNTER_MAX].
+    void add_to_wallet(const CurrencyAmounts& amount);
+
+    // The medal bonus in percent for a number of medals: 2 each for the first 20, 0.5 each beyond, at
+    // most 50.
+    static double achievement_bonus_for_count(int64_t count);
+    double achievement_value_bonus() const;
+
+    // ---- Species codex ----------------------------------------------------------------------------------
+    // How many of the species' four thresholds count reaches, in order; 0 for a kind outside 0..7.
+    static int codex_tier_for(int kind, int64_t count);
+    // The first threshold above count; -1 when all are reached or for a kind outside 0..7.
+    static int64_t codex_next_for(int kind, int64_t count);
+    // The codex page of kind (clamped to 0..7) from any codex record.
+    static CodexInfo codex_info_from(const Codex& codex, int kind);
+    int64_t codex_completed(int kind) const;
+    int codex_tier(int kind) const;
+    double codex_value_mult(int kind) const;
+    bool codex_perk_unlocked(int kind) const { return codex_tier(kind) == 4; }
+    // How many of the 8 species stand at minimum_tier or higher.
+    int codex_tiers_at_least(int minimum_tier) const;
+
+    // ---- Seasons and star cores ---------------------------------------------------------------------------
+    const SeasonRule& season_rule() const { return Seasons::active_rule(season_index, season_count); }
+    const SeasonRule& next_season_rule() const { return Seasons::season_def(season_index + 1); }
+    std::string_view season_display_name() const { return season_rule().name; }
+
+    int core_level(std::string_view core_id) const { return star_cores.get(core_id); }
+    double core_value_mult() const { return Seasons::value_mult_for(core(Seasons::SC5)); }
+    double core_rare_mult() const { return Seasons::rare_mult_bonus_for(core(Seasons::SC6)); }
+    LeaderBonusDrops core_leader_bonus_drops() const {
+        return Seasons::leader_bonus_drops_for(core(Seasons::SC7));
+    }
+    double core_power_mult() const { return Seasons::power_mult_for(core(Seasons::SC9)); }
+    int core_radius_bonus() const { return Seasons::radius_bonus_for(core(Seasons::SC9)); }
+    double core_fever_dur_bonus() const { return Seasons::fever_dur_bonus_for(core(Seasons::SC10)); }
+    double core_fever_cd_reduction() const { return Seasons::fever_cd_reduction_for(core(Seasons::SC10)); }
+    double core_partner_dmg_mult() const { return Seasons::partner_dmg_mult_for(core(Seasons::SC11)); }
+    double core_partner_spd_mult() const { return Seasons::partner_spd_mult_for(core(Seasons::SC11)); }
+    double core_gift_cd_reduction() const { return Seasons::gift_cd_reduction_for(core(Seasons::SC12)); }
+    int core_gift_extra_cap() const { return Seasons::gift_extra_cap_for(core(Seasons::SC12)); }
+    double core_gift_dur_bonus() const { return Seasons::gift_dur_bonus_for(core(Seasons::SC12)); }
+
+    // ---- Themes and manor facilities -------------------------------------------------------------------
+    // True for "qinghe" and every id in unlocked_themes.
+    bool is_theme_unlocked(std::string_view theme_id) const;
+    // Which facilities are built, evaluated from the current state on every call.
+    ManorFlags manor_facility_flags() const;
+    int manor_built_count() const { return manor_facility_flags().built_count(); }
+
+  private:
+    // Three lists of 8 zeros.
+    void _reset_codex();
+    static std::vector<int64_t> _zero_species_array();
+
+    int core(Seasons::CoreIndex index) const { return star_cores.at(index); }
+    // The sum of the ranks of a family's nodes, by family position.
+    int family_rank(int family_index) const;
+
+    const ProfileLookup* lookup_;
+};
+
+}  // namespace wendleby
