@@ -1,7 +1,212 @@
+// The herd leaders: horse-like mounts in 64 x 64 art pixels, bigger and finer with each tier.
+// Tier 1 is a bay with a light-blue mane and trim, tier 2 a dapple grey in lilac, tier 3 a white horse in
+// gold with a red plume. The game draws a crown over them.
+#include <cmath>
+
 #include "painters.hpp"
+#include "rig.hpp"
+#include "sheet.hpp"
 
 namespace wendleby::assetgen {
 
-void add_leaders(Painters&) {}
+namespace {
+
+struct Tier {
+    Mat coat;
+    Mat mane;
+    Mat trim;
+    int legs;     // leg length in art pixels
+    double size;  // body size factor
+};
+
+constexpr Tier kTiers[3] = {
+    {Mat::Earth, Mat::Blue, Mat::Blue, 12, 1.0},
+    {Mat::Grey, Mat::Lilac, Mat::Lilac, 13, 1.06},
+    {Mat::Cream, Mat::Wheat, Mat::Wheat, 14, 1.12},
+};
+
+Part coat_part(const Tier& t, int tone = 0, Line line = Line::Hard) {
+    Part p = fur(t.coat, tone, line);
+    p.lo = 2;
+    p.dither = true;
+    p.lit_outline = true;
+    return p;
+}
+
+Part mane_part(const Tier& t, int tone = 0) {
+    Part p = fur(t.mane, tone, Line::Hard);
+    p.lo = 1;
+    return p;
+}
+
+void hoof_row(ArtCanvas& c, int id, int row, int w) {
+    for (int x = 0; x < w; ++x) c.paint_pixel(id, Mat::Dark, x, row, 0);
+}
+
+Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
+    const Tier& t = kTiers[tier - 1];
+    ArtCanvas c(fit.cols, fit.rows);
+    const int g = fit.ground;
+    const int cx = fit.cols / 2;
+    const WalkPose w = walk_pose(frame, 2);
+    const int b = w.bob;
+    const int L = t.legs;
+    const double k = t.size;
+    const int wave = (frame & 1) ? 1 : 0;
+    if (facing == 1 || facing == 3) {
+        c.set_mirror(facing == 1);
+        const int hip = g - L;
+        const int far = c.part(coat_part(t, -1));
+        side_leg(c, cx - 7, hip, g, 2, w.swing_b, w.lift_b);
+        side_leg(c, cx + 8, hip, g, 2, w.swing_b, w.lift_b);
+        // Tail: a long plume in the mane's colour, swinging with the stride.
+        c.part(mane_part(t, -1));
+        c.poly({cx - 11.0 * k, hip - 8.0 - b, cx - 13.0 * k, hip - 9.0 - b, cx - 16.0 * k - wave, hip + 2.0,
+                cx - 15.0 * k - wave, hip + 7.0, cx - 12.0 * k, hip + 1.0});
+        const int body = c.part(coat_part(t));
+        c.ellipse(cx - 2, hip - 5.0 - b, 11.0 * k, 5.6 * k);
+        c.ellipse(cx + 5.5 * k, hip - 5.5 - b, 4.6 * k, 5.2 * k);
+        c.ellipse(cx - 9.0 * k, hip - 6.0 - b, 4.2 * k, 5.0 * k);
+        if (tier == 2) {
+            // Dapples.
+            for (int i = 0; i < 7; ++i)
+                c.paint_pixel(body, Mat::Grey, cx - 10 + i * 3 + (i & 1), hip - 4 - b + (i % 3) - 1, 1);
+        }
+        const int near = c.part(coat_part(t));
+        side_leg(c, cx - 10, hip, g, 2, w.swing_a, w.lift_a);
+        side_leg(c, cx + 5, hip, g, 2, w.swing_a, w.lift_a);
+        // Neck and head.
+        c.part(coat_part(t));
+        c.poly({cx + 3.0, hip - 9.0 - b, cx + 8.0, hip - 2.0 - b, cx + 12.5, hip - 13.0 - b, cx + 9.0, hip - 17.0 - b});
+        c.part(coat_part(t));
+        const double hx = cx + 11.0, hy = hip - 15.5 - b;
+        c.ellipse(hx, hy, 2.6, 2.3);
+        c.line(hx + 0.5, hy, hx + 5.0, hy + 5.5, 3.4);
+        c.ellipse(hx + 5.0, hy + 5.8, 2.0, 1.6);
+        c.part(coat_part(t, 0, Line::Soft));
+        c.poly({hx - 1.5, hy - 1.5, hx - 1.0, hy - 5.0, hx + 1.0, hy - 2.0});
+        // Mane along the crest, and a forelock.
+        c.part(mane_part(t));
+        c.poly({cx + 2.0, hip - 8.0 - b, cx + 8.5, hip - 18.5 - b, cx + 10.5, hip - 17.0 - b, cx + 6.0, hip - 9.0 - b,
+                cx + 4.0, hip - 6.0 - b});
+        c.carve_pixel(cx + 3, hip - 10 - b + wave);
+        c.carve_pixel(cx + 5, hip - 13 - b);
+        // Trim: a saddle cloth and a bridle.
+        Part cloth = fur(t.trim, 0, Line::Hard);
+        cloth.lo = 1;
+        const int cl = c.part(cloth);
+        c.rect(cx - 6, static_cast<int>(hip - 10.0 * k) - b, 9, static_cast<int>(6 * k));
+        for (int x = cx - 6; x < cx + 3; ++x)
+            c.paint_pixel(cl, tier == 3 ? Mat::Red : Mat::Cream, x, static_cast<int>(hip - 10.0 * k) - b + static_cast<int>(6 * k) - 1, tier == 3 ? 1 : 1);
+        c.stamp(static_cast<int>(hx) + 2, static_cast<int>(hy) + 2, tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
+        c.stamp(static_cast<int>(hx) + 3, static_cast<int>(hy) + 3, tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
+        if (tier == 3) {
+            // Gold breastplate and a red plume on the head.
+            c.part(fur(Mat::Wheat, 1, Line::Hard));
+            c.ellipse(cx + 8.5, hip - 6.0 - b, 2.0, 3.0);
+            c.part(fur(Mat::Red, 1, Line::Hard));
+            c.poly({hx - 1.0, hy - 2.0, hx - 3.0 - wave, hy - 7.0, hx - 1.0 - wave, hy - 7.5, hx + 1.0, hy - 2.0});
+        }
+        c.stamp(static_cast<int>(hx) + 1, static_cast<int>(hy) - 1, pal::kBrownBlack);
+        c.stamp(static_cast<int>(hx + 6), static_cast<int>(hy + 6), pal::kBrownBlack);
+        hoof_row(c, far, g - w.lift_b, fit.cols);
+        hoof_row(c, near, g - w.lift_a, fit.cols);
+        c.finish();
+        return c.image();
+    }
+    const bool down = facing == 2;
+    const int lift_l = (frame & 3) == 1 ? 1 : 0;
+    const int lift_r = (frame & 3) == 3 ? 1 : 0;
+    const int hip = g - L;
+    const int far = c.part(coat_part(t, -1));
+    front_leg(c, cx - 6, hip, g - 1, 2, lift_r);
+    front_leg(c, cx + 4, hip, g - 1, 2, lift_l);
+    hoof_row(c, far, g - 1 - lift_r, cx);
+    if (down) {
+        const int body = c.part(coat_part(t));
+        c.ellipse(cx, hip - 5.0 - b, 7.5 * k, 6.5 * k);
+        (void)body;
+        Part cloth = fur(t.trim, 0, Line::Hard);
+        c.part(cloth);
+        c.rect(cx - static_cast<int>(8 * k), hip - 9 - b, 3, 5);
+        c.rect(cx + static_cast<int>(8 * k) - 3, hip - 9 - b, 3, 5);
+        const int near = c.part(coat_part(t));
+        front_leg(c, cx - 4, hip, g, 2, lift_l);
+        front_leg(c, cx + 2, hip, g, 2, lift_r);
+        hoof_row(c, near, g - lift_l, cx);
+        for (int x = cx; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
+        // Mane on both sides of the neck, then the long face.
+        c.part(mane_part(t, -1));
+        c.rect(cx - 5, hip - 19 - b, 2, 11 + wave);
+        c.rect(cx + 3, hip - 19 - b, 2, 11 + (1 - wave));
+        c.part(coat_part(t, 0, Line::Soft));
+        c.poly({cx - 3.0, hip - 21.0 - b, cx - 4.0, hip - 25.0 - b, cx - 1.0, hip - 22.0 - b});
+        c.poly({cx + 3.0, hip - 21.0 - b, cx + 4.0, hip - 25.0 - b, cx + 1.0, hip - 22.0 - b});
+        c.part(coat_part(t));
+        c.ellipse(cx, hip - 17.0 - b, 3.4, 4.0);
+        c.rect(cx - 2, hip - 17 - b, 4, 7);
+        c.ellipse(cx, hip - 9.5 - b, 2.8, 2.2);
+        c.part(mane_part(t));
+        c.rect(cx - 1, hip - 21 - b, 2, 3);
+        c.stamp(cx - 3, hip - 17 - b, pal::kBrownBlack);
+        c.stamp(cx + 2, hip - 17 - b, pal::kBrownBlack);
+        c.stamp(cx - 1, hip - 9 - b, pal::kBrownBlack);
+        c.stamp(cx, hip - 9 - b, pal::kBrownBlack);
+        if (tier == 3) {
+            c.part(fur(Mat::Wheat, 1, Line::Hard));
+            c.rect(cx - 1, hip - 16 - b, 2, 4);
+            c.part(fur(Mat::Red, 1, Line::Hard));
+            c.rect(cx - 1, hip - 26 - b - wave, 2, 4);
+        }
+    } else {
+        // Seen from behind: the rump and the long tail, the head and ears beyond.
+        c.part(coat_part(t, 0, Line::Soft));
+        c.poly({cx - 3.0, hip - 20.0 - b, cx - 4.0, hip - 24.0 - b, cx - 1.0, hip - 21.0 - b});
+        c.poly({cx + 3.0, hip - 20.0 - b, cx + 4.0, hip - 24.0 - b, cx + 1.0, hip - 21.0 - b});
+        c.part(coat_part(t));
+        c.ellipse(cx, hip - 18.0 - b, 3.2, 3.0);
+        c.rect(cx - 2, hip - 18 - b, 4, 8);
+        c.part(mane_part(t));
+        c.rect(cx - 1, hip - 21 - b, 2, 12);
+        if (tier == 3) {
+            c.part(fur(Mat::Red, 1, Line::Hard));
+            c.rect(cx - 1, hip - 25 - b - wave, 2, 4);
+        }
+        const int near = c.part(coat_part(t));
+        front_leg(c, cx - 5, hip, g, 2, lift_l);
+        front_leg(c, cx + 3, hip, g, 2, lift_r);
+        hoof_row(c, near, g - lift_l, cx);
+        for (int x = cx; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
+        c.part(coat_part(t));
+        c.ellipse(cx, hip - 5.0 - b, 7.5 * k, 6.5 * k);
+        c.ellipse(cx, hip - 9.0 - b, 6.0 * k, 4.0 * k);
+        Part cloth = fur(t.trim, 0, Line::Hard);
+        c.part(cloth);
+        c.rect(cx - 5, hip - 13 - b, 10, 4);
+        c.part(mane_part(t, -1));
+        c.poly({cx - 1.5, hip - 9.0 - b, cx + 1.5, hip - 9.0 - b, cx + 2.0 + wave, hip + 7.0, cx - 2.0 + wave,
+                hip + 7.0});
+    }
+    c.finish();
+    return c.image();
+}
+
+Image leader_sheet(int tier) {
+    static constexpr const char* kPaths[3] = {"assets/wendleby_animals/leader_tier1_walk.png",
+                                              "assets/wendleby_animals/leader_tier2_walk.png",
+                                              "assets/wendleby_animals/leader_tier3_walk.png"};
+    const AssetSpec& spec = spec_of(kPaths[tier - 1]);
+    return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {
+        return leader_frame(tier, facing_of(spec.clips[static_cast<size_t>(clip)]), frame, fit);
+    });
+}
+
+}  // namespace
+
+void add_leaders(Painters& p) {
+    p.add("assets/wendleby_animals/leader_tier1_walk.png", [] { return leader_sheet(1); });
+    p.add("assets/wendleby_animals/leader_tier2_walk.png", [] { return leader_sheet(2); });
+    p.add("assets/wendleby_animals/leader_tier3_walk.png", [] { return leader_sheet(3); });
+}
 
 }  // namespace wendleby::assetgen
