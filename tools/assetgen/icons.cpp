@@ -1,7 +1,784 @@
+// The 16 x 16 icons: products, currencies, seasons, star cores, gift boxes and the star-chart families.
+// Bold shapes with the 1-px outline, lit from the top left, so that they still read at 9 px.
+#include <cmath>
+#include <functional>
+
 #include "painters.hpp"
+#include "rig.hpp"
 
 namespace wendleby::assetgen {
 
-void add_icons(Painters&) {}
+namespace {
+
+using Canvas = ArtCanvas;
+constexpr double kTau = 6.283185307179586;
+
+Part solid(Mat m, int tone = 0, Line line = Line::Hard) {
+    Part p = fur(m, tone, line);
+    p.lo = 1;
+    p.hi = 1;
+    return p;
+}
+
+// ---- shared motifs
+
+void coin(Canvas& c, double cx, double cy, double r) {
+    const int id = c.part(solid(Mat::Wheat, 0));
+    c.ellipse(cx, cy, r, r);
+    c.paint_ellipse(id, Mat::Wheat, cx, cy, r - 2.0, r - 2.0, 1);
+    c.paint_ellipse(id, Mat::Wheat, cx + 0.5, cy + 0.5, r - 3.2, r - 3.2, 0);
+}
+
+void star(Canvas& c, double cx, double cy, double ro, double ri, Mat m = Mat::Wheat, int tone = 1, double rot = 0) {
+    c.part(solid(m, tone));
+    std::vector<double> p;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -kTau / 4 + rot + kTau * i / 10;
+        const double r = (i & 1) ? ri : ro;
+        c.poly({cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r,
+                cx + std::cos(a + kTau / 10) * ((i & 1) ? ro : ri), cy + std::sin(a + kTau / 10) * ((i & 1) ? ro : ri)});
+    }
+}
+
+void sparkle(Canvas& c, int x, int y, Rgba col = pal::kCream3) {
+    c.stamp(x, y, col);
+    c.stamp(x - 1, y, col);
+    c.stamp(x + 1, y, col);
+    c.stamp(x, y - 1, col);
+    c.stamp(x, y + 1, col);
+}
+
+void heart(Canvas& c, double cx, double cy, double s, Mat m = Mat::Red, int tone = 1) {
+    c.part(solid(m, tone));
+    c.ellipse(cx - s * 0.5, cy - s * 0.25, s * 0.55, s * 0.55);
+    c.ellipse(cx + s * 0.5, cy - s * 0.25, s * 0.55, s * 0.55);
+    c.poly({cx - s * 1.05, cy - s * 0.1, cx + s * 1.05, cy - s * 0.1, cx, cy + s * 1.0});
+}
+
+void gift(Canvas& c, Mat box, int box_tone, Mat ribbon, int ribbon_tone) {
+    const int lid_y = 5;
+    const int b = c.part(solid(box, box_tone));
+    c.rect(2, lid_y + 3, 12, 7);
+    const int l = c.part(solid(box, box_tone + 1));
+    c.rect(1, lid_y, 14, 3);
+    c.paint_rect(b, ribbon, 7, lid_y + 3, 2, 7, ribbon_tone);
+    c.paint_rect(l, ribbon, 7, lid_y, 2, 3, ribbon_tone);
+    c.part(solid(ribbon, ribbon_tone, Line::Hard));
+    c.poly({8.0, 5.0, 3.5, 1.5, 4.0, 5.0});
+    c.poly({8.0, 5.0, 12.5, 1.5, 12.0, 5.0});
+}
+
+void clock(Canvas& c, double cx, double cy, double r, Mat face = Mat::Cream, Mat rim = Mat::Blue) {
+    c.part(solid(rim, 0));
+    c.ellipse(cx, cy, r, r);
+    c.part(solid(face, 1, Line::Soft));
+    c.ellipse(cx, cy, r - 1.6, r - 1.6);
+    const int x = static_cast<int>(cx), y = static_cast<int>(cy);
+    c.stamp(x, y, pal::kBrownBlack);
+    c.stamp(x, y - 1, pal::kBrownBlack);
+    c.stamp(x, y - 2, pal::kBrownBlack);
+    c.stamp(x + 1, y, pal::kBrownBlack);
+    c.stamp(x + 2, y, pal::kBrownBlack);
+}
+
+void hourglass(Canvas& c) {
+    c.part(solid(Mat::Earth, 1));
+    c.rect(3, 1, 10, 2);
+    c.rect(3, 13, 10, 2);
+    c.part(solid(Mat::Blue, 2, Line::Hard));
+    c.poly({4.0, 3.0, 12.0, 3.0, 8.5, 8.0, 12.0, 13.0, 4.0, 13.0, 7.5, 8.0});
+    const int sand = c.part(solid(Mat::Wheat, 1, Line::None));
+    c.poly({5.5, 4.5, 10.5, 4.5, 8.0, 7.0});
+    c.poly({5.0, 12.5, 11.0, 12.5, 8.0, 10.0});
+    (void)sand;
+    c.stamp(8, 9, pal::kWheat2);
+}
+
+void flame(Canvas& c, double cx, double cy, double s) {
+    c.part(solid(Mat::Red, 1));
+    c.ellipse(cx, cy + s * 0.25, s * 0.62, s * 0.55);
+    c.poly({cx - s * 0.62, cy + s * 0.2, cx - s * 0.3, cy - s * 0.55, cx - s * 0.05, cy - s * 0.2, cx + s * 0.1,
+            cy - s * 1.0, cx + s * 0.62, cy + s * 0.2});
+    c.part(solid(Mat::Wheat, 2, Line::None));
+    c.ellipse(cx, cy + s * 0.35, s * 0.32, s * 0.32);
+    c.poly({cx - s * 0.32, cy + s * 0.3, cx + s * 0.05, cy - s * 0.35, cx + s * 0.32, cy + s * 0.3});
+}
+
+void feather(Canvas& c, Mat vane, int tone, Mat quill) {
+    // A broad vane along the diagonal quill, notched once on each side.
+    c.part(solid(vane, tone));
+    c.poly({14.0, 1.0, 15.0, 4.0, 12.0, 9.0, 7.0, 13.0, 3.5, 13.0, 4.0, 9.0, 8.0, 4.0});
+    c.carve_pixel(13, 7);
+    c.carve_pixel(5, 8);
+    c.part(solid(quill, 0, Line::Hard));
+    c.line(13.0, 3.0, 1.5, 14.5, 1.0);
+}
+
+void paw(Canvas& c, double cx, double cy, Mat m = Mat::Earth, int tone = 0) {
+    c.part(solid(m, tone));
+    c.ellipse(cx, cy + 2, 3.2, 2.6);
+    for (int i = 0; i < 4; ++i) {
+        static constexpr double kX[4] = {-3.6, -1.3, 1.3, 3.6}, kY[4] = {-0.6, -3.0, -3.0, -0.6};
+        c.part(solid(m, tone));
+        c.ellipse(cx + kX[i], cy + kY[i], 1.4, 1.6);
+    }
+}
+
+void bolt(Canvas& c, Mat m = Mat::Wheat, int tone = 1) {
+    c.part(solid(m, tone));
+    c.poly({9.0, 1.0, 3.0, 9.0, 7.5, 9.0, 6.0, 15.0, 13.0, 6.0, 8.5, 6.0, 10.5, 1.0});
+}
+
+void slash(Canvas& c) {
+    for (int i = 0; i < 3; ++i) {
+        c.part(solid(Mat::Cream, 1, Line::Hard));
+        c.line(9.5 + i * 2, 1.5, 5.5 + i * 2, 8.0, 1.0);
+    }
+}
+
+void dog_head(Canvas& c, double cx, double cy) {
+    c.part(solid(Mat::Dark, 0, Line::Soft));
+    c.poly({cx - 5.0, cy - 4.0, cx - 3.0, cy - 6.0, cx - 2.0, cy - 2.0, cx - 5.5, cy + 1.0});
+    c.poly({cx + 5.0, cy - 4.0, cx + 3.0, cy - 6.0, cx + 2.0, cy - 2.0, cx + 5.5, cy + 1.0});
+    const int h = c.part(solid(Mat::Dark, 0));
+    c.ellipse(cx, cy, 4.4, 4.2);
+    c.paint_rect(h, Mat::Cream, static_cast<int>(cx) - 1, static_cast<int>(cy) - 4, 2, 9, 1);
+    c.part(solid(Mat::Cream, 1));
+    c.ellipse(cx, cy + 2.4, 2.6, 2.0);
+    c.stamp(static_cast<int>(cx) - 3, static_cast<int>(cy) - 1, pal::kCream3);
+    c.stamp(static_cast<int>(cx) + 2, static_cast<int>(cy) - 1, pal::kCream3);
+    c.stamp(static_cast<int>(cx) - 1, static_cast<int>(cy) + 1, pal::kBrownBlack);
+    c.stamp(static_cast<int>(cx), static_cast<int>(cy) + 1, pal::kBrownBlack);
+}
+
+void cat_head(Canvas& c, double cx, double cy) {
+    c.part(solid(Mat::Wheat, 0, Line::Soft));
+    c.poly({cx - 5.0, cy - 1.0, cx - 4.5, cy - 6.5, cx - 1.0, cy - 3.0});
+    c.poly({cx + 5.0, cy - 1.0, cx + 4.5, cy - 6.5, cx + 1.0, cy - 3.0});
+    const int h = c.part(solid(Mat::Wheat, 0));
+    c.ellipse(cx, cy + 0.5, 5.0, 4.2);
+    c.paint_rect(h, Mat::Wheat, static_cast<int>(cx) - 1, static_cast<int>(cy) - 3, 1, 2, -1);
+    c.paint_rect(h, Mat::Wheat, static_cast<int>(cx) + 1, static_cast<int>(cy) - 3, 1, 2, -1);
+    c.paint_ellipse(h, Mat::Cream, cx, cy + 2.5, 2.4, 1.5, 1);
+    c.stamp(static_cast<int>(cx) - 2, static_cast<int>(cy), pal::kGrass4);
+    c.stamp(static_cast<int>(cx) + 2, static_cast<int>(cy), pal::kGrass4);
+    c.stamp(static_cast<int>(cx), static_cast<int>(cy) + 2, pal::kRed2);
+}
+
+void bird(Canvas& c, double cx, double cy) {
+    c.part(solid(Mat::Blue, 0));
+    c.poly({cx - 1.0, cy - 1.0, cx - 6.5, cy - 5.0, cx - 5.0, cy + 0.5});
+    const int b = c.part(solid(Mat::Blue, -1));
+    c.ellipse(cx, cy + 1.0, 4.2, 3.4);
+    c.ellipse(cx + 3.0, cy - 2.0, 2.6, 2.4);
+    c.paint_ellipse(b, Mat::Wheat, cx + 1.5, cy + 2.5, 3.0, 1.8, 0);
+    c.part(solid(Mat::Wheat, 0));
+    c.rect(static_cast<int>(cx) + 5, static_cast<int>(cy) - 2, 2, 1);
+    c.stamp(static_cast<int>(cx) + 3, static_cast<int>(cy) - 3, pal::kBrownBlack);
+    c.part(solid(Mat::Blue, 0));
+    c.poly({cx - 3.0, cy + 0.0, cx + 1.0, cy - 1.0, cx - 2.0, cy + 3.0, cx - 6.0, cy + 3.0});
+}
+
+void chicken_icon(Canvas& c) {
+    c.part(solid(Mat::Wheat, 0));
+    c.rect(6, 13, 1, 2);
+    c.rect(9, 13, 1, 2);
+    c.part(solid(Mat::Cream, 0));
+    c.grid(1, 4, {"t.........", "tt........", "ttt..bbb..", "tttbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb",
+                  ".bbbbbbbbb", "..bbbbbbb.", "...bbbbb.."});
+    c.part(solid(Mat::Cream, 0, Line::None));
+    c.grid(8, 3, {".hhh.", "hhhhh", "hhhhh", "hhhh."});
+    c.part(flat(Mat::Red, 1));
+    c.grid(9, 1, {".c.", "ccc"});
+    c.part(flat(Mat::Wheat, 1));
+    c.grid(13, 4, {"kk", "k."});
+    c.part(flat(Mat::Red, 1, Line::Soft));
+    c.grid(12, 6, {"w"});
+    c.stamp(11, 4, pal::kBrownBlack);
+}
+
+void bell(Canvas& c, Mat m = Mat::Wheat) {
+    c.part(solid(m, 0));
+    c.poly({8.0, 2.0, 12.0, 5.0, 13.0, 11.0, 15.0, 12.5, 1.0, 12.5, 3.0, 11.0, 4.0, 5.0});
+    c.ellipse(8, 5, 4, 3);
+    c.part(solid(Mat::Earth, 0));
+    c.ellipse(8, 14, 1.6, 1.4);
+    c.part(solid(m, 1));
+    c.rect(7, 0, 2, 2);
+}
+
+void arrows_round(Canvas& c, Mat m) {
+    for (int k = 0; k < 2; ++k) {
+        c.part(solid(m, 0));
+        const double a0 = k * kTau / 2 + 0.3;
+        for (int i = 0; i < 10; ++i) {
+            const double a = a0 + i * 0.25;
+            c.line(8 + std::cos(a) * 5, 8 + std::sin(a) * 5, 8 + std::cos(a + 0.25) * 5, 8 + std::sin(a + 0.25) * 5,
+                   2.2);
+        }
+        const double e = a0 + 2.5;
+        const double hx = 8 + std::cos(e) * 5, hy = 8 + std::sin(e) * 5;
+        const double tx = -std::sin(e), ty = std::cos(e);
+        c.poly({hx + tx * 3, hy + ty * 3, hx - ty * 2.5, hy + tx * 2.5, hx + ty * 2.5, hy - tx * 2.5});
+    }
+}
+
+// ---- the icons
+
+using IconFn = std::function<void(Canvas&)>;
+
+struct IconDef {
+    const char* path;
+    IconFn draw;
+};
+
+std::vector<IconDef> icon_defs() {
+    std::vector<IconDef> d;
+    auto add = [&](const char* p, IconFn f) { d.push_back({p, std::move(f)}); };
+    // Products and currencies.
+    add("assets/icons/egg.png", [](Canvas& c) {
+        const int e = c.part(solid(Mat::Cream, 0));
+        c.ellipse(8, 9, 5.2, 6.2);
+        c.ellipse(8, 6, 4.0, 4.2);
+        c.paint_ellipse(e, Mat::Cream, 6, 6, 1.2, 1.8, 2);
+    });
+    add("assets/icons/milk.png", [](Canvas& c) {
+        c.part(solid(Mat::Blue, 0));
+        c.rect(6, 1, 4, 2);
+        const int g = c.part(solid(Mat::Cream, 1));
+        c.rect(6, 3, 4, 2);
+        c.poly({6.0, 5.0, 10.0, 5.0, 13.0, 8.0, 13.0, 15.0, 3.0, 15.0, 3.0, 8.0});
+        c.paint_rect(g, Mat::Blue, 3, 10, 10, 3, 0);
+        c.stamp(5, 7, pal::kCream3);
+        c.stamp(5, 8, pal::kCream3);
+    });
+    add("assets/icons/coin.png", [](Canvas& c) {
+        coin(c, 8, 8, 6.6);
+        c.stamp(7, 5, pal::kWheat3);
+        c.stamp(7, 6, pal::kWheat0);
+        c.stamp(7, 7, pal::kWheat0);
+        c.stamp(7, 8, pal::kWheat0);
+        c.stamp(7, 9, pal::kWheat0);
+        c.stamp(8, 10, pal::kWheat0);
+        c.stamp(9, 6, pal::kWheat0);
+    });
+    add("assets/icons/chicken.png", chicken_icon);
+    add("assets/icons/spark.png", [](Canvas& c) {
+        c.part(solid(Mat::Wheat, 1));
+        c.poly({8.0, 0.5, 10.0, 6.0, 15.5, 8.0, 10.0, 10.0, 8.0, 15.5, 6.0, 10.0, 0.5, 8.0, 6.0, 6.0});
+        c.part(solid(Mat::Wheat, 2, Line::None));
+        c.ellipse(8, 8, 1.8, 1.8);
+        c.stamp(13, 2, pal::kWheat3);
+    });
+    add("assets/pixel_search/wool-skein.png", [](Canvas& c) {
+        const int w = c.part(wool());
+        c.ellipse(8, 8.5, 6.5, 6.0);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if ((x + y) % 3 == 0) c.paint_pixel(w, Mat::Cream, x, y, -2);
+        c.part(solid(Mat::Red, 1));
+        c.rect(1, 12, 4, 2);
+        c.rect(0, 14, 2, 1);
+    });
+    add("assets/pixel_search/pork-chop.png", [](Canvas& c) {
+        const int m = c.part(solid(Mat::Pink, 0));
+        c.ellipse(7, 9, 6.0, 5.2);
+        c.paint_ellipse(m, Mat::Cream, 7, 9, 6.2, 5.4, 1);
+        c.paint_ellipse(m, Mat::Pink, 7, 9, 4.6, 3.8, 0);
+        c.part(solid(Mat::Cream, 1));
+        c.rect(11, 4, 3, 2);
+        c.ellipse(14, 3.5, 1.6, 1.6);
+        c.ellipse(14.5, 5.5, 1.4, 1.4);
+    });
+    add("assets/pixel_search/alpaca-fleece.png", [](Canvas& c) {
+        c.part(wool());
+        for (int i = 0; i < 5; ++i) c.ellipse(3.5 + i * 2.3, 8.0 + ((i & 1) ? -1.5 : 1.0), 3.0, 3.0);
+        c.ellipse(8, 10, 6, 3.5);
+        const int b = c.part(solid(Mat::Red, 1));
+        c.rect(7, 4, 2, 10);
+        (void)b;
+    });
+    add("assets/pixel_search/goose-feather.png", [](Canvas& c) { feather(c, Mat::Cream, 1, Mat::Grey); });
+    add("assets/pixel_search/leader-crown.png", [](Canvas& c) {
+        c.part(solid(Mat::Wheat, 1));
+        c.poly({1.5, 5.0, 5.0, 8.0, 8.0, 2.5, 11.0, 8.0, 14.5, 5.0, 13.5, 12.0, 2.5, 12.0});
+        const int b = c.part(solid(Mat::Wheat, 0));
+        c.rect(2, 12, 12, 2);
+        c.paint_pixel(b, Mat::Red, 8, 12, 1);
+        c.paint_pixel(b, Mat::Blue, 4, 13, 1);
+        c.paint_pixel(b, Mat::Blue, 11, 13, 1);
+        c.stamp(8, 7, pal::kRed1);
+        c.stamp(1, 4, pal::kWheat3);
+        c.stamp(8, 1, pal::kWheat3);
+        c.stamp(14, 4, pal::kWheat3);
+    });
+    add("assets/pixel_search/bunny-ears.png", [](Canvas& c) {
+        for (int s = -1; s <= 1; s += 2) {
+            const int e = c.part(solid(Mat::Earth, 1));
+            c.ellipse(8 + s * 3.2, 6.5, 2.3, 5.8);
+            c.paint_ellipse(e, Mat::Pink, 8 + s * 3.2, 7.0, 0.9, 4.0, 0);
+        }
+        c.part(solid(Mat::Red, 1));
+        c.rect(2, 12, 12, 2);
+    });
+    add("assets/pixel_search/gold-star.png", [](Canvas& c) {
+        star(c, 8, 8.6, 7.4, 3.2);
+        c.stamp(6, 6, pal::kWheat3);
+    });
+    add("assets/pixel_search/crown-feather.png", [](Canvas& c) {
+        feather(c, Mat::Red, 1, Mat::Wheat);
+        c.stamp(12, 3, pal::kRed4);
+    });
+    add("assets/pixel_search/wheat.png", [](Canvas& c) {
+        c.part(solid(Mat::Wheat, 0));
+        c.line(8, 15, 8, 5, 1.0);
+        c.line(8, 12, 11.5, 8, 1.0);
+        for (int i = 0; i < 4; ++i) {
+            c.part(solid(Mat::Wheat, 1));
+            c.ellipse(6.6, 3.0 + i * 2.3, 1.5, 1.4);
+            c.part(solid(Mat::Wheat, 1));
+            c.ellipse(9.4, 3.5 + i * 2.3, 1.5, 1.4);
+        }
+        c.part(solid(Mat::Wheat, 1));
+        c.ellipse(8, 1.8, 1.2, 1.4);
+        c.part(solid(Mat::Wheat, 1));
+        c.ellipse(12.5, 7.0, 1.6, 1.3);
+    });
+    add("assets/pixel_search/harvest-seal.png", [](Canvas& c) {
+        c.part(solid(Mat::Red, 0));
+        c.poly({4.0, 10.0, 7.0, 10.0, 5.0, 15.5, 3.5, 14.0});
+        c.poly({9.0, 10.0, 12.0, 10.0, 12.5, 14.0, 11.0, 15.5});
+        const int s = c.part(solid(Mat::Red, 1));
+        for (int i = 0; i < 10; ++i) {
+            const double a = kTau * i / 10;
+            c.ellipse(8 + std::cos(a) * 5.0, 7 + std::sin(a) * 5.0, 1.6, 1.6);
+        }
+        c.ellipse(8, 7, 5.4, 5.4);
+        c.paint_ellipse(s, Mat::Red, 8, 7, 3.4, 3.4, 0);
+        c.stamp(8, 5, pal::kWheat2);
+        c.stamp(8, 6, pal::kWheat2);
+        c.stamp(8, 7, pal::kWheat2);
+        c.stamp(8, 8, pal::kWheat2);
+        c.stamp(7, 6, pal::kWheat2);
+        c.stamp(9, 6, pal::kWheat2);
+        c.stamp(7, 8, pal::kWheat2);
+        c.stamp(9, 8, pal::kWheat2);
+    });
+    add("assets/pixel_search/gift-box-normal.png", [](Canvas& c) { gift(c, Mat::Red, 1, Mat::Cream, 1); });
+    add("assets/pixel_search/gift-box-golden.png", [](Canvas& c) {
+        gift(c, Mat::Wheat, 1, Mat::Red, 1);
+        sparkle(c, 3, 10, pal::kWheat3);
+        c.stamp(12, 11, pal::kWheat3);
+    });
+    add("assets/pixel_search/gift-box-cursed.png", [](Canvas& c) {
+        gift(c, Mat::Lilac, 0, Mat::Dark, 1);
+        c.stamp(4, 10, pal::kLilac2);
+        c.stamp(5, 11, pal::kLilac2);
+        c.stamp(4, 12, pal::kLilac2);
+        c.stamp(11, 10, pal::kRed2);
+        c.stamp(12, 11, pal::kRed2);
+    });
+    // Seasons.
+    add("assets/pixel_search/season-spring.png", [](Canvas& c) {
+        c.part(solid(Mat::Grass, 0));
+        c.line(8, 15, 8, 9, 1.0);
+        c.part(solid(Mat::Grass, 1));
+        c.ellipse(5, 12.5, 2.6, 1.5);
+        for (int i = 0; i < 5; ++i) {
+            const double a = -kTau / 4 + kTau * i / 5;
+            c.part(solid(Mat::Pink, 1));
+            c.ellipse(8 + std::cos(a) * 3.2, 6 + std::sin(a) * 3.2, 2.3, 2.3);
+        }
+        c.part(solid(Mat::Wheat, 2, Line::Soft));
+        c.ellipse(8, 6, 1.6, 1.6);
+    });
+    add("assets/pixel_search/season-summer.png", [](Canvas& c) {
+        for (int i = 0; i < 8; ++i) {
+            const double a = kTau * i / 8;
+            c.part(solid(Mat::Wheat, 1));
+            c.line(8 + std::cos(a) * 5, 8 + std::sin(a) * 5, 8 + std::cos(a) * 6.8, 8 + std::sin(a) * 6.8, 2.0);
+        }
+        c.part(solid(Mat::Wheat, 1));
+        c.ellipse(8, 8, 4.4, 4.4);
+        c.stamp(6, 6, pal::kWheat3);
+    });
+    add("assets/pixel_search/season-autumn.png", [](Canvas& c) {
+        const int l = c.part(solid(Mat::Red, 1));
+        c.poly({8.0, 1.0, 10.0, 5.0, 14.5, 4.0, 12.0, 8.5, 15.0, 10.0, 10.0, 11.0, 8.0, 13.0, 6.0, 11.0, 1.0, 10.0,
+                4.0, 8.5, 1.5, 4.0, 6.0, 5.0});
+        c.paint_rect(l, Mat::Wheat, 8, 4, 1, 8, 0);
+        c.part(solid(Mat::Earth, 0));
+        c.line(8, 12, 7, 15, 1.0);
+    });
+    add("assets/pixel_search/season-winter.png", [](Canvas& c) {
+        for (int i = 0; i < 3; ++i) {
+            const double a = kTau * i / 6 + kTau / 4;
+            c.part(solid(Mat::Blue, 2));
+            c.line(8 - std::cos(a) * 6.5, 8 - std::sin(a) * 6.5, 8 + std::cos(a) * 6.5, 8 + std::sin(a) * 6.5, 1.6);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const double a = kTau * i / 6 + kTau / 4;
+            const double x = 8 + std::cos(a) * 4.2, y = 8 + std::sin(a) * 4.2;
+            c.stamp(static_cast<int>(x + std::cos(a + 1.2) * 1.4), static_cast<int>(y + std::sin(a + 1.2) * 1.4),
+                    pal::kBlue3);
+        }
+        c.stamp(8, 8, pal::kBlue3);
+    });
+    // Star cores.
+    add("assets/pixel_search/core-sc1-seal.png", [](Canvas& c) {
+        const int s = c.part(solid(Mat::Red, 1));
+        c.ellipse(8, 8, 6.5, 6.5);
+        c.paint_ellipse(s, Mat::Red, 8, 8, 4.2, 4.2, 0);
+        c.part(solid(Mat::Red, 1));
+        c.carve_pixel(8, 2);
+        for (int y = 1; y < 15; ++y) c.stamp(8 + ((y / 2) & 1) - (y > 8 ? 1 : 0), y, pal::kBrownBlack);
+        c.stamp(5, 6, pal::kWheat2);
+        c.stamp(11, 10, pal::kWheat2);
+    });
+    add("assets/pixel_search/core-sc2-capital.png", [](Canvas& c) {
+        const int b = c.part(solid(Mat::Earth, 1));
+        c.ellipse(7, 10, 5.5, 4.8);
+        c.poly({4.0, 6.0, 10.0, 6.0, 9.0, 3.0, 5.0, 3.0});
+        c.paint_rect(b, Mat::Red, 4, 5, 6, 1, 1);
+        c.stamp(6, 9, pal::kWheat2);
+        c.stamp(6, 10, pal::kWheat2);
+        c.stamp(7, 11, pal::kWheat2);
+        coin(c, 12, 12, 3.6);
+    });
+    add("assets/pixel_search/core-sc3-legacy.png", [](Canvas& c) {
+        const int s = c.part(solid(Mat::Cream, 1));
+        c.rect(3, 3, 10, 10);
+        c.part(solid(Mat::Cream, 0));
+        c.ellipse(3, 8, 1.8, 5.5);
+        c.part(solid(Mat::Cream, 0));
+        c.ellipse(13, 8, 1.8, 5.5);
+        for (int y = 5; y <= 11; y += 2) c.paint_rect(s, Mat::Earth, 5, y, 6, 1, 0);
+        c.part(solid(Mat::Red, 1));
+        c.ellipse(11, 12, 2, 2);
+    });
+    add("assets/pixel_search/core-sc4-hourglass.png", hourglass);
+    add("assets/pixel_search/core-sc5-starlight.png", [](Canvas& c) {
+        for (int i = 0; i < 4; ++i) {
+            const double a = kTau * i / 4 + kTau / 8;
+            c.part(solid(Mat::Wheat, 2));
+            c.line(8, 8, 8 + std::cos(a) * 7, 8 + std::sin(a) * 7, 1.0);
+        }
+        star(c, 8, 8.4, 6.0, 2.6, Mat::Wheat, 1);
+        c.stamp(7, 7, pal::kWheat3);
+    });
+    add("assets/pixel_search/core-sc6-starrain.png", [](Canvas& c) {
+        for (int i = 0; i < 3; ++i) {
+            const double x = 4 + i * 4.0, y = 5 + (i % 2) * 5.0;
+            c.part(solid(Mat::Wheat, 2, Line::Soft));
+            c.line(x - 3, y - 4, x, y, 1.0);
+            star(c, x + 0.5, y + 0.5, 3.6, 1.6, Mat::Wheat, 1);
+        }
+    });
+    add("assets/pixel_search/core-sc7-plume.png", [](Canvas& c) {
+        feather(c, Mat::Lilac, 1, Mat::Wheat);
+        c.stamp(12, 3, pal::kLilac2);
+    });
+    add("assets/pixel_search/core-sc8-blessing.png", [](Canvas& c) {
+        heart(c, 8, 8, 5.2, Mat::Pink, 1);
+        c.part(solid(Mat::Wheat, 1, Line::Hard));
+        c.line(8, 14, 8, 6, 1.0);
+        c.part(solid(Mat::Wheat, 2));
+        c.ellipse(8, 5, 1.5, 2.0);
+        sparkle(c, 13, 2, pal::kWheat3);
+    });
+    add("assets/pixel_search/core-sc9-rhythm.png", [](Canvas& c) {
+        const int d = c.part(solid(Mat::Red, 1));
+        c.ellipse(8, 11, 6.5, 3.8);
+        c.rect(2, 8, 13, 4);
+        c.paint_rect(d, Mat::Cream, 2, 8, 13, 1, 1);
+        for (int x = 3; x < 15; x += 3) c.paint_pixel(d, Mat::Wheat, x, 10, 1);
+        c.part(solid(Mat::Cream, 1));
+        c.ellipse(8, 7.5, 6.0, 1.8);
+        c.part(solid(Mat::Earth, 1));
+        c.line(4, 1, 7, 6, 1.4);
+        c.part(solid(Mat::Earth, 1));
+        c.line(13, 1, 10, 6, 1.4);
+    });
+    add("assets/pixel_search/core-sc10-ember.png", [](Canvas& c) { flame(c, 8, 9, 7.0); });
+    add("assets/pixel_search/core-sc11-bond.png", [](Canvas& c) {
+        paw(c, 7, 9, Mat::Earth, 1);
+        heart(c, 12.5, 4.5, 2.4, Mat::Red, 1);
+    });
+    add("assets/pixel_search/core-sc12-fortune.png", [](Canvas& c) {
+        for (int i = 0; i < 4; ++i) {
+            const double a = kTau * i / 4 + kTau / 8;
+            c.part(solid(Mat::Grass, 2));
+            c.ellipse(8 + std::cos(a) * 3.0, 7 + std::sin(a) * 3.0, 2.7, 2.7);
+        }
+        c.part(solid(Mat::Grass, 0));
+        c.line(8, 8, 10, 15, 1.0);
+        c.stamp(8, 7, pal::kGrass5);
+    });
+    // Star-chart families.
+    add("assets/pixel_search/wendleby-horn.png", [](Canvas& c) {
+        // A curved herding horn: narrow mouthpiece low left, wide bell high right, with brass bands.
+        const int h = c.part(solid(Mat::Cream, 0));
+        c.poly({1.0, 14.0, 3.0, 12.0, 7.0, 10.0, 10.0, 7.0, 11.0, 3.0, 15.0, 2.0, 15.0, 7.0, 12.0, 11.0, 7.0, 13.5,
+                2.0, 15.5});
+        for (int y = 0; y < 16; ++y) {
+            c.paint_pixel(h, Mat::Wheat, 5, y, 1);
+            c.paint_pixel(h, Mat::Wheat, 10, y, 1);
+        }
+        c.part(solid(Mat::Earth, 0));
+        c.ellipse(13.5, 4.5, 1.4, 2.0);
+    });
+    add("assets/pixel_search/tech-n4-crit.png", [](Canvas& c) {
+        const int t = c.part(solid(Mat::Cream, 1));
+        c.ellipse(8, 8, 6.6, 6.6);
+        c.paint_ellipse(t, Mat::Red, 8, 8, 5.0, 5.0, 1);
+        c.paint_ellipse(t, Mat::Cream, 8, 8, 3.2, 3.2, 1);
+        c.paint_ellipse(t, Mat::Red, 8, 8, 1.6, 1.6, 0);
+        c.stamp(13, 2, pal::kWheat3);
+    });
+    add("assets/pixel_search/tech-n5-critdmg.png", [](Canvas& c) {
+        c.part(solid(Mat::Red, 1));
+        std::vector<double> p;
+        for (int i = 0; i < 8; ++i) {
+            const double a0 = kTau * i / 8, a1 = kTau * (i + 0.5) / 8, a2 = kTau * (i + 1) / 8;
+            c.poly({8.0, 8.0, 8 + std::cos(a0) * 7.5, 8 + std::sin(a0) * 7.5, 8 + std::cos(a1) * 3.6,
+                    8 + std::sin(a1) * 3.6, 8 + std::cos(a2) * 7.5, 8 + std::sin(a2) * 7.5});
+        }
+        c.part(solid(Mat::Wheat, 2, Line::Soft));
+        c.ellipse(8, 8, 3, 3);
+        c.stamp(8, 6, pal::kBrownBlack);
+        c.stamp(8, 7, pal::kBrownBlack);
+        c.stamp(8, 9, pal::kBrownBlack);
+    });
+    add("assets/pixel_search/tech-n6-chase.png", [](Canvas& c) {
+        c.part(solid(Mat::Wheat, 1));
+        c.poly({2.0, 6.0, 9.0, 6.0, 9.0, 3.0, 15.0, 8.0, 9.0, 13.0, 9.0, 10.0, 2.0, 10.0});
+        c.part(solid(Mat::Cream, 1));
+        c.rect(0, 3, 3, 1);
+        c.rect(0, 12, 3, 1);
+        star(c, 5, 8.2, 2.2, 1.0, Mat::Red, 1);
+    });
+    add("assets/pixel_search/tech-n7-breaker.png", [](Canvas& c) {
+        const int s = c.part(solid(Mat::Blue, 0));
+        c.poly({2.0, 2.0, 14.0, 2.0, 14.0, 8.0, 8.0, 15.0, 2.0, 8.0});
+        c.paint_rect(s, Mat::Grey, 2, 2, 12, 2, 1);
+        for (int y = 2; y < 15; ++y) c.stamp(7 + ((y / 2) % 2) * 2 - (y > 9 ? 1 : 0), y, pal::kBrownBlack);
+        c.stamp(10, 6, pal::kBrownBlack);
+    });
+    add("assets/pixel_search/tech-c1-lone.png", [](Canvas& c) {
+        c.part(solid(Mat::Grey, 0, Line::Soft));
+        c.ellipse(3, 12, 1.8, 1.8);
+        c.part(solid(Mat::Grey, 0, Line::Soft));
+        c.ellipse(13, 12, 1.8, 1.8);
+        const int s = c.part(wool());
+        c.ellipse(8, 7.5, 5.2, 4.5);
+        c.part(solid(Mat::Dark, 1));
+        c.ellipse(11.5, 6.5, 2.0, 2.4);
+        (void)s;
+        star(c, 8, 14, 2.0, 0.9, Mat::Red, 1);
+    });
+    add("assets/pixel_search/tech-c2-pure.png", [](Canvas& c) {
+        for (int i = 0; i < 3; ++i) {
+            c.part(wool());
+            c.ellipse(4 + i * 4.0, 9 - (i == 1 ? 3 : 0), 3.2, 3.0);
+            c.part(solid(Mat::Dark, 1));
+            c.ellipse(5.5 + i * 4.0, 8.5 - (i == 1 ? 3 : 0), 1.2, 1.4);
+        }
+    });
+    add("assets/pixel_search/tech-c3-diverse.png", [](Canvas& c) {
+        static constexpr Mat kM[3] = {Mat::Pink, Mat::Cream, Mat::Earth};
+        for (int i = 0; i < 3; ++i) {
+            c.part(solid(kM[i], 1));
+            c.ellipse(4 + i * 4.0, 9 - (i == 1 ? 3 : 0), 3.2, 3.0);
+        }
+        c.stamp(3, 9, pal::kBrownBlack);
+        c.stamp(8, 6, pal::kBrownBlack);
+        c.stamp(13, 9, pal::kBrownBlack);
+    });
+    add("assets/pixel_search/tech-c4-chain.png", [](Canvas& c) {
+        for (int i = 0; i < 3; ++i) {
+            const int l = c.part(solid(Mat::Grey, 1));
+            c.ellipse(3.5 + i * 4.5, 11.5 - i * 3.5, 3.0, 2.2);
+            c.carve_ellipse(3.5 + i * 4.5, 11.5 - i * 3.5, 1.4, 0.8);
+            (void)l;
+        }
+        c.stamp(14, 2, pal::kWheat3);
+    });
+    add("assets/pixel_search/tech-k1-execute.png", [](Canvas& c) {
+        c.part(solid(Mat::Earth, 1));
+        c.line(4, 15, 10, 5, 1.8);
+        c.part(solid(Mat::Grey, 2));
+        for (int i = 0; i < 8; ++i) {
+            const double a0 = -2.6 + i * 0.28, a1 = a0 + 0.28;
+            c.line(8 + std::cos(a0) * 6, 6 + std::sin(a0) * 5, 8 + std::cos(a1) * 6, 6 + std::sin(a1) * 5, 2.0);
+        }
+        c.stamp(6, 2, pal::kGrey3);
+    });
+    add("assets/pixel_search/tech-k2-combo.png", [](Canvas& c) {
+        for (int i = 0; i < 3; ++i) {
+            c.part(solid(i == 2 ? Mat::Red : Mat::Wheat, 1));
+            const double x = 2 + i * 4.0;
+            c.poly({x, 2.0, x + 4.0, 8.0, x, 14.0, x + 2.5, 14.0, x + 6.5, 8.0, x + 2.5, 2.0});
+        }
+    });
+    add("assets/pixel_search/tech-k3-intercept.png", [](Canvas& c) {
+        c.part(solid(Mat::Earth, 1));
+        c.rect(11, 1, 3, 14);
+        c.part(solid(Mat::Grey, 2));
+        c.poly({1.0, 7.0, 8.0, 7.0, 8.0, 4.5, 11.5, 8.0, 8.0, 11.5, 8.0, 9.0, 1.0, 9.0});
+        c.stamp(13, 5, pal::kWheat3);
+        c.stamp(12, 10, pal::kWheat3);
+    });
+    add("assets/pixel_search/tech-e2-arrival.png", [](Canvas& c) {
+        clock(c, 8, 8.5, 6.5, Mat::Cream, Mat::Grass);
+        c.part(solid(Mat::Wheat, 1));
+        c.poly({12.0, 0.5, 15.5, 3.5, 12.0, 6.5});
+    });
+    add("assets/pixel_search/tech-e3-batch.png", [](Canvas& c) {
+        c.part(solid(Mat::Earth, 1));
+        c.rect(1, 9, 14, 6);
+        for (int i = 0; i < 3; ++i) {
+            c.part(solid(Mat::Cream, 1));
+            c.ellipse(4 + i * 4.0, 7.5 - (i == 1 ? 2 : 0), 2.4, 3.0);
+        }
+        c.part(solid(Mat::Earth, 1));
+        c.rect(1, 10, 14, 5);
+        c.stamp(3, 12, pal::kEarth0);
+        c.stamp(12, 12, pal::kEarth0);
+    });
+    add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) { arrows_round(c, Mat::Grass); });
+    add("assets/pixel_search/golden-egg.png", [](Canvas& c) {
+        const int e = c.part(solid(Mat::Wheat, 1));
+        c.ellipse(8, 9, 5.2, 6.2);
+        c.ellipse(8, 6, 4.0, 4.2);
+        c.paint_ellipse(e, Mat::Wheat, 6, 6, 1.2, 1.8, 2);
+        sparkle(c, 13, 3, pal::kWheat3);
+    });
+    add("assets/pixel_search/haystack.png", [](Canvas& c) {
+        const int h = c.part(solid(Mat::Wheat, 1));
+        c.poly({8.0, 1.5, 14.5, 14.0, 1.5, 14.0});
+        c.ellipse(8, 9, 5.5, 5.5);
+        for (int y = 5; y < 14; y += 3) c.paint_rect(h, Mat::Wheat, 4, y, 8, 1, -1);
+        c.part(solid(Mat::Earth, 0));
+        c.rect(6, 11, 4, 3);
+    });
+    add("assets/pixel_search/barrel.png", [](Canvas& c) {
+        const int b = c.part(solid(Mat::Earth, 1));
+        c.ellipse(8, 8, 6.0, 7.0);
+        c.rect(3, 2, 10, 12);
+        c.paint_rect(b, Mat::Grey, 2, 4, 12, 1, 0);
+        c.paint_rect(b, Mat::Grey, 2, 11, 12, 1, 0);
+        c.paint_rect(b, Mat::Earth, 6, 1, 1, 14, -1);
+        c.paint_rect(b, Mat::Earth, 10, 1, 1, 14, -1);
+    });
+    add("assets/pixel_search/tech-s2-dog.png", [](Canvas& c) { dog_head(c, 8, 9); });
+    add("assets/pixel_search/tech-s9-cat.png", [](Canvas& c) { cat_head(c, 8, 9); });
+    add("assets/pixel_search/tech-s10-bird.png", [](Canvas& c) { bird(c, 8, 9); });
+    add("assets/pixel_search/tech-p1-dog-atk.png", [](Canvas& c) {
+        dog_head(c, 6, 10);
+        slash(c);
+    });
+    add("assets/pixel_search/tech-p2-cat-atk.png", [](Canvas& c) {
+        paw(c, 6, 10, Mat::Wheat, 0);
+        slash(c);
+    });
+    add("assets/pixel_search/tech-p3-bird-atk.png", [](Canvas& c) {
+        bird(c, 6, 10);
+        slash(c);
+    });
+    add("assets/pixel_search/tech-s4-fever.png", [](Canvas& c) {
+        flame(c, 8, 9, 7.0);
+        sparkle(c, 13, 3, pal::kWheat3);
+    });
+    add("assets/pixel_search/tech-s6-slow.png", [](Canvas& c) {
+        c.part(solid(Mat::Cream, 0));
+        c.poly({1.0, 14.0, 15.0, 14.0, 14.0, 12.0, 3.0, 12.0});
+        c.part(solid(Mat::Cream, 0));
+        c.rect(12, 7, 2, 6);
+        c.part(solid(Mat::Cream, 0));
+        c.rect(12, 4, 1, 3);
+        c.rect(14, 5, 1, 2);
+        const int s = c.part(solid(Mat::Earth, 1));
+        c.ellipse(6.5, 8.5, 5.0, 4.8);
+        c.paint_ellipse(s, Mat::Earth, 6.5, 8.5, 2.6, 2.4, 0);
+        c.paint_ellipse(s, Mat::Earth, 6.5, 8.5, 1.0, 1.0, 1);
+    });
+    add("assets/pixel_search/tech-s7-cooldown.png", [](Canvas& c) {
+        clock(c, 8, 8.5, 6.5, Mat::Cream, Mat::Blue);
+        c.part(solid(Mat::Blue, 2));
+        c.poly({1.0, 0.5, 5.0, 0.5, 1.0, 4.5});
+    });
+    add("assets/pixel_search/tech-s8-charge.png", [](Canvas& c) { bolt(c); });
+    add("assets/pixel_search/tech-l1-gift.png", [](Canvas& c) { gift(c, Mat::Red, 1, Mat::Wheat, 1); });
+    add("assets/pixel_search/tech-l2-pool.png", [](Canvas& c) {
+        c.part(solid(Mat::Cream, 1));
+        c.rect(2, 2, 12, 12);
+        c.carve_pixel(2, 2);
+        c.carve_pixel(13, 2);
+        c.carve_pixel(2, 13);
+        c.carve_pixel(13, 13);
+        for (auto [x, y] : {std::pair{4, 4}, {11, 4}, {7, 7}, {4, 11}, {11, 11}}) {
+            c.stamp(x, y, pal::kRed1);
+            c.stamp(x + 1, y, pal::kRed1);
+            c.stamp(x, y + 1, pal::kRed1);
+            c.stamp(x + 1, y + 1, pal::kRed0);
+        }
+    });
+    add("assets/pixel_search/tech-l3-boost.png", [](Canvas& c) {
+        const int w = c.part(solid(Mat::Dark, 1));
+        c.line(2, 14, 9, 7, 2.0);
+        c.paint_pixel(w, Mat::Cream, 8, 8, 1);
+        star(c, 11, 5, 4.6, 2.0, Mat::Wheat, 1);
+        c.stamp(3, 3, pal::kWheat3);
+        c.stamp(14, 11, pal::kWheat3);
+    });
+    add("assets/pixel_search/tech-w2-duration.png", [](Canvas& c) { clock(c, 8, 8, 6.8, Mat::Cream, Mat::Wheat); });
+    add("assets/pixel_search/tech-w4-group.png", [](Canvas& c) {
+        coin(c, 5, 10, 3.8);
+        coin(c, 11, 10, 3.8);
+        coin(c, 8, 5, 3.8);
+    });
+    add("assets/pixel_search/tech-w6-welcome.png", [](Canvas& c) {
+        const int t = c.part(solid(Mat::Red, 1));
+        c.poly({1.0, 8.0, 5.0, 3.0, 15.0, 3.0, 15.0, 13.0, 5.0, 13.0});
+        c.paint_pixel(t, Mat::Cream, 4, 8, 1);
+        star(c, 10, 8.4, 4.2, 1.8, Mat::Wheat, 2);
+    });
+    add("assets/pixel_search/tech-w7-extend.png", [](Canvas& c) {
+        clock(c, 7, 9, 6.0, Mat::Cream, Mat::Wheat);
+        c.part(solid(Mat::Grass, 2));
+        c.rect(12, 0, 2, 6);
+        c.rect(10, 2, 6, 2);
+    });
+    add("assets/pixel_search/harvest-bell.png", [](Canvas& c) { bell(c); });
+    add("assets/pixel_search/tech-x3-festival.png", [](Canvas& c) {
+        c.part(solid(Mat::Earth, 0));
+        c.rect(7, 0, 2, 2);
+        const int l = c.part(solid(Mat::Red, 1));
+        c.ellipse(8, 8, 5.5, 5.5);
+        c.paint_rect(l, Mat::Red, 5, 3, 1, 11, 0);
+        c.paint_rect(l, Mat::Red, 10, 3, 1, 11, 0);
+        c.part(solid(Mat::Wheat, 1));
+        c.rect(5, 2, 6, 2);
+        c.part(solid(Mat::Wheat, 1));
+        c.rect(5, 13, 6, 2);
+        c.stamp(8, 8, pal::kWheat3);
+        c.stamp(7, 7, pal::kWheat2);
+    });
+    return d;
+}
+
+}  // namespace
+
+void add_icons(Painters& p) {
+    for (const IconDef& d : icon_defs()) {
+        IconFn f = d.draw;
+        p.add(d.path, [f] {
+            ArtCanvas c(16, 16);
+            f(c);
+            c.finish();
+            return c.image();
+        });
+    }
+}
 
 }  // namespace wendleby::assetgen

@@ -1,7 +1,208 @@
+// The four tool strips (24 x 24 frames: rest, light strike, wind-up, heavy strike) and the gift pictures
+// that sit on the field (the scarecrow lure and a honey patch).
+#include <cmath>
+
 #include "painters.hpp"
+#include "rig.hpp"
+#include "sheet.hpp"
 
 namespace wendleby::assetgen {
 
-void add_tools(Painters&) {}
+namespace {
+
+Part skin(int tone = 1) {
+    Part p = fur(Mat::Earth, tone, Line::Soft);
+    p.lo = 1;
+    return p;
+}
+
+// An open hand, fingers up. `tilt` leans the fingers, `squash` flattens it into a slap, `curl` bends the
+// fingers back for the wind-up. Kept inside x 3-21, y 1-19 at rest.
+void hand(ArtCanvas& c, double x, double y, double tilt, double squash, double curl) {
+    const double px = x, py = y;
+    Part sleeve = fur(Mat::Blue, 0, Line::Hard);
+    c.part(sleeve);
+    c.rect(static_cast<int>(px - 4), static_cast<int>(py + 5 - squash), 8, 3);
+    c.part(skin());
+    c.ellipse(px, py, 5.2 + squash * 0.6, 5.0 - squash);
+    c.select(c.current());
+    static constexpr double kFx[4] = {-3.6, -1.2, 1.2, 3.6};
+    static constexpr double kLen[4] = {5.5, 7.0, 6.6, 5.0};
+    for (int i = 0; i < 4; ++i) {
+        c.part(skin());
+        const double fx = px + kFx[i] * (1 + squash * 0.15), fy = py - 2;
+        const double len = (kLen[i] - curl) * (1 - squash * 0.12);
+        c.line(fx, fy, fx + tilt * len, fy - len, 2.4);
+    }
+    c.part(skin());
+    c.line(px - 4.5, py + 1, px - 8 + tilt * 2, py - 3 + squash, 2.6);
+    c.stamp(static_cast<int>(px) - 1, static_cast<int>(py) + 1, pal::kEarth2);
+    c.stamp(static_cast<int>(px), static_cast<int>(py) + 2, pal::kEarth2);
+}
+
+Image hand_frame(int f) {
+    ArtCanvas c(24, 24);
+    switch (f) {
+        case 0: hand(c, 12.5, 11.0, 0.0, 0.0, 0.0); break;
+        case 1: hand(c, 13.0, 12.0, 0.35, 0.8, 0.0); break;
+        case 2: hand(c, 12.5, 10.0, -0.3, 0.0, 1.6); break;
+        default: hand(c, 12.0, 13.0, 0.1, 2.2, 0.0); break;
+    }
+    c.finish();
+    return c.image();
+}
+
+// A coiled rope with its loop. `phase` turns the loop; `pull` stretches it taut.
+Image lasso_frame(int f) {
+    ArtCanvas c(24, 24);
+    Part rope = fur(Mat::Wheat, 0, Line::Hard);
+    rope.lo = 1;
+    const int id = c.part(rope);
+    auto ring = [&](double cx, double cy, double rx, double ry, double w) {
+        for (int i = 0; i < 48; ++i) {
+            const double a0 = 6.283185307 * i / 48, a1 = 6.283185307 * (i + 1) / 48;
+            c.line(cx + std::cos(a0) * rx, cy + std::sin(a0) * ry, cx + std::cos(a1) * rx, cy + std::sin(a1) * ry, w);
+        }
+    };
+    if (f == 1) {
+        ring(12, 10, 9.5, 5.5, 2.0);
+        c.line(18, 14, 21, 21, 2.0);
+    } else if (f == 2) {
+        ring(8, 12, 5.5, 7.5, 2.0);
+        c.line(13, 12, 22, 11, 2.0);
+    } else {
+        ring(12, 13, 9.0, 7.5, 2.0);
+        ring(12, 13, 6.0, 4.8, 1.6);
+        c.line(17, 18, 21, 22, 2.0);
+    }
+    // Twists along the rope.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (((x + y * 2) % 5) == 0) c.paint_pixel(id, Mat::Wheat, x, y, -1);
+    // The knot.
+    c.part(fur(Mat::Earth, 1, Line::Hard));
+    if (f == 2)
+        c.ellipse(13.5, 12.0, 1.6, 1.6);
+    else if (f == 1)
+        c.ellipse(18.5, 14.5, 1.6, 1.6);
+    else
+        c.ellipse(17.5, 18.5, 1.7, 1.7);
+    c.finish();
+    return c.image();
+}
+
+// Sheep shears: two steel blades on a spring bow with red grips. `open` spreads the blades.
+Image shears_frame(int f) {
+    ArtCanvas c(24, 24);
+    static constexpr double kOpen[4] = {1.5, 0.0, 3.5, 0.0};
+    const double open = kOpen[f & 3];
+    const double lean = f == 3 ? 2.0 : 0.0;
+    Part steel = fur(Mat::Grey, 1, Line::Hard);
+    steel.lo = 1;
+    Part grip = fur(Mat::Red, 1, Line::Hard);
+    // The bow at the bottom.
+    c.part(fur(Mat::Grey, 0, Line::Hard));
+    c.line(8, 19, 8, 21, 1.6);
+    c.line(8, 21, 14, 21, 1.6);
+    c.line(14, 21, 14, 19, 1.6);
+    c.part(grip);
+    c.line(8, 19, 9 - open * 0.3, 13, 2.8);
+    c.part(grip);
+    c.line(14, 19, 13 + open * 0.3, 13, 2.8);
+    c.part(steel);
+    c.poly({8.0, 13.0, 10.5, 13.0, 9.5 - open + lean, 2.0, 8.5 - open + lean, 3.0});
+    c.part(steel);
+    c.poly({11.5, 13.0, 14.0, 13.0, 13.5 + open + lean, 3.0, 12.5 + open + lean, 2.0});
+    c.stamp(9, 7, pal::kGrey3);
+    c.stamp(13, 7, pal::kGrey3);
+    c.finish();
+    return c.image();
+}
+
+// The right palm of the twin palms: a padded red mitten with a cream cuff.
+Image gloves_frame(int f) {
+    ArtCanvas c(24, 24);
+    static constexpr double kTilt[4] = {0.0, 0.4, -0.35, 0.0};
+    static constexpr double kSquash[4] = {0.0, 0.6, 0.0, 1.8};
+    const double t = kTilt[f & 3], q = kSquash[f & 3];
+    const double x = 12, y = f == 2 ? 9.5 : 11.0;
+    Part mitt = fur(Mat::Red, 1, Line::Hard);
+    mitt.lo = 2;
+    Part cuff = fur(Mat::Cream, 0, Line::Hard);
+    c.part(cuff);
+    c.rect(static_cast<int>(x - 4 + t * 3), static_cast<int>(y + 6 - q), 9, 3);
+    const int m = c.part(mitt);
+    c.ellipse(x + t * 2, y - 1 + q * 0.5, 5.5 + q * 0.5, 6.5 - q);
+    c.line(x - 5 + t, y + 1, x - 8 + t * 2, y - 3 + q, 3.0);
+    c.paint_ellipse(m, Mat::Red, x + 1 + t * 2, y + 0.5 + q * 0.5, 2.2, 2.0 - q * 0.3, 2);
+    c.stamp(static_cast<int>(x + t * 2) - 2, static_cast<int>(y - 4 + q), pal::kRed4);
+    c.finish();
+    return c.image();
+}
+
+Image tool_sheet(std::string_view path, Image (*frame)(int)) {
+    const AssetSpec& spec = spec_of(path);
+    return build_sheet(spec, [&](int, int f, const CellFit&) { return frame(f); });
+}
+
+// The scarecrow lure: straw body on a post, patched shirt, a hat.
+Image scarecrow() {
+    ArtCanvas c(20, 24);
+    c.part(fur(Mat::Earth, 0, Line::Hard));
+    c.rect(9, 12, 2, 11);
+    c.part(fur(Mat::Earth, 0, Line::Hard));
+    c.rect(2, 9, 16, 2);
+    Part straw = fur(Mat::Wheat, 0, Line::Hard);
+    c.part(straw);
+    c.rect(1, 10, 2, 3);
+    c.rect(17, 10, 2, 3);
+    const int shirt = c.part(fur(Mat::Blue, 0, Line::Hard));
+    c.poly({5.0, 9.0, 15.0, 9.0, 14.0, 18.0, 6.0, 18.0});
+    c.paint_rect(shirt, Mat::Red, 11, 13, 2, 2, 0);
+    c.part(straw);
+    c.rect(7, 18, 2, 2);
+    c.rect(11, 18, 2, 2);
+    c.part(fur(Mat::Cream, 0, Line::Hard));
+    c.ellipse(10, 6.5, 3.2, 3.0);
+    c.part(fur(Mat::Earth, -1, Line::Hard));
+    c.rect(5, 4, 10, 1);
+    c.rect(7, 1, 6, 3);
+    c.stamp(9, 6, pal::kBrownBlack);
+    c.stamp(11, 6, pal::kBrownBlack);
+    c.stamp(10, 8, pal::kRed1);
+    c.finish();
+    return c.image();
+}
+
+// A honey patch: a golden puddle with a drip and shine, drawn thin because the game shows it faint.
+Image honey() {
+    ArtCanvas c(24, 24);
+    Part p = fur(Mat::Wheat, 0, Line::Hard);
+    p.lo = 2;
+    p.hi = 2;
+    p.dither = true;
+    c.part(p);
+    c.ellipse(12, 13, 9.5, 6.5);
+    c.ellipse(6, 10, 3.5, 3);
+    c.ellipse(17, 17, 3.5, 2.5);
+    c.ellipse(19, 9, 2, 2);
+    c.stamp(8, 10, pal::kWheat3);
+    c.stamp(9, 10, pal::kWheat3);
+    c.stamp(8, 11, pal::kWheat3);
+    c.stamp(15, 12, pal::kWheat3);
+    c.finish();
+    return c.image();
+}
+
+}  // namespace
+
+void add_tools(Painters& p) {
+    p.add("assets/tools/tool_hand_sheet.png", [] { return tool_sheet("assets/tools/tool_hand_sheet.png", hand_frame); });
+    p.add("assets/tools/tool_lasso_sheet.png", [] { return tool_sheet("assets/tools/tool_lasso_sheet.png", lasso_frame); });
+    p.add("assets/tools/tool_shears_sheet.png", [] { return tool_sheet("assets/tools/tool_shears_sheet.png", shears_frame); });
+    p.add("assets/tools/tool_gloves_sheet.png", [] { return tool_sheet("assets/tools/tool_gloves_sheet.png", gloves_frame); });
+    p.add("assets/vfx/gift_scarecrow.png", scarecrow);
+    p.add("assets/vfx/gift_honey.png", honey);
+}
 
 }  // namespace wendleby::assetgen
