@@ -6,7 +6,13 @@
 //   progression.cpp          construction, rank queries, set_stat_level, cost, wallet
 //   progression_values.cpp   value, workday length, species entry delay, day caps, info texts
 //   progression_codex.cpp    the species codex
-//   progression_themes.cpp   theme and manor facility queries
+//   progression_themes.cpp   theme unlocks, the selected theme and manor facility queries
+//   progression_purchase.cpp requirement texts, buying ranks and the tech refund
+//   progression_gates.cpp    ring seals and unsealing
+//   progression_records.cpp  the day record (records, codex, festival and season clear)
+//   progression_medals.cpp   the 48 medal conditions and their rewards
+//   progression_cores.cpp    buying star cores and the starter ranks they grant
+//   progression_pilgrimage.cpp  the season's end: seals for the season and the reset into the next one
 //
 // The profile owns no threads and draws nothing; it changes only when a caller calls one of its operations
 // or writes one of its members. Queries never fail: an id that names nothing gives rank 0, ring 1, offset 0,
@@ -23,6 +29,7 @@
 
 #include "data/catalog.hpp"
 #include "data/currency.hpp"
+#include "data/day_result.hpp"
 #include "data/rank_map.hpp"
 #include "data/seasons.hpp"
 #include "data/themes.hpp"
@@ -69,6 +76,35 @@ struct CodexInfo {
 struct LegacyKey {
     std::string_view key;
     std::string_view target;
+};
+
+// What a tech refund would change, computed before it is made. ranks 0 is the empty record: nothing would
+// be taken back.
+struct RefundPreview {
+    RankMap levels{Catalog::data().node_keys()};  // every node rank after the refund
+    CurrencyAmounts refund;                       // what is paid back
+    std::vector<std::string_view> affected;       // nodes whose rank drops, in document order
+    int ranks = 0;                                // ranks removed in all
+
+    bool empty() const { return ranks == 0; }
+};
+
+// How far the profile is towards one ring's seal.
+struct GateProgress {
+    int ring = 0;
+    RingGate gate;       // the empty record when the ring has no gate
+    bool ready = false;  // this is the next ring and every condition is met
+    std::string text;    // every condition with its state, joined by " · "
+};
+
+// The outcome of a pilgrimage. When ok is false nothing else is filled in and nothing changed.
+struct PilgrimageResult {
+    bool ok = false;
+    PilgrimagePreview preview;  // computed before the season was reset
+    int64_t earned = 0;         // the preview's total
+    int season_index = 0;       // of the new season
+    int64_t season_count = 0;
+    SeasonRule season_rule;  // the new season's rule
 };
 
 class Progression {
@@ -244,9 +280,76 @@ class Progression {
     int core_gift_extra_cap() const { return Seasons::gift_extra_cap_for(core(Seasons::SC12)); }
     double core_gift_dur_bonus() const { return Seasons::gift_dur_bonus_for(core(Seasons::SC12)); }
 
+    // ---- Purchases and the tech refund (ids translated through LEGACY_KEYS, the refund's node id not) -----
+    // Why the node cannot be bought yet: "尚未开放" for an id that names no node, "需破锁：..." while its
+    // ring is sealed, else the missing prerequisites. Empty when only the wallet decides; the node's own rank
+    // is not looked at, so ask cost() first to tell a maxed node.
+    std::string requirement(std::string_view id) const;
+    // The wallet holds every currency of costs; false for the empty record (a maxed node).
+    bool can_afford(const CurrencyAmounts& costs) const;
+    // Nodes that could be bought right now.
+    int affordable_node_count() const;
+    // Buys the node's next rank: pays for it, then equips a tool node's tool, renews the workday length,
+    // turns on the festival for X3 and brings the theme unlocks up to date. False (nothing changed) when the
+    // node is maxed, locked, too dear or no node.
+    bool buy(std::string_view id);
+    // One rank of node_id together with every node that thereby loses its prerequisites, or the whole
+    // season's tech for the empty id. The empty record when nothing would be taken back.
+    RefundPreview preview_tech_refund(std::string_view node_id = "") const;
+    // Applies preview_tech_refund: ranks, free-rank marks, wallet, workday length, tool and festival.
+    bool refund_tech(std::string_view node_id = "");
+
+    // ---- Ring seals ---------------------------------------------------------------------------------------
+    // The name of the highest open ring, such as "Ⅰ · 雏鸡晨牧".
+    std::string_view current_ring_name() const;
+    // The gate that opens ring; the empty record for ring 1 and past MAX_RING.
+    RingGate gate_for_ring(int ring) const;
+    // The gate of the next ring; the empty record once every ring is open.
+    RingGate next_gate() const { return gate_for_ring(unlocked_ring + 1); }
+    GateProgress gate_progress(int ring) const;
+    bool can_unseal_next_ring() const;
+    // Opens exactly one ring when its seal can be broken, and brings the theme unlocks up to date.
+    bool unseal_next_ring();
+
+    // ---- Day record and medals
+    // ------------------------------------------------------------------------------ Folds a settled day into
+    // the day counters, records, codex and season state, unlocks themes and judges the medals
+    // (last_unlocked_achievements). True when the day beat a record, won the festival for the first time,
+    // cleared the season or cleared it faster than ever. The wallet is the caller's business.
+    bool record_day(const DayResult& result);
+    // Unlocks every medal whose condition holds and that is not yet held, pays its reward, and gives the
+    // newly unlocked indices in ascending order.
+    std::vector<int> evaluate_achievements(const AchievementContext& context);
+
+    // ---- Star cores
+    // ------------------------------------------------------------------------------------------ Seals for
+    // the core's next level; 0 at its top level or for an id that names no core.
+    int core_cost(std::string_view core_id) const {
+        return Seasons::core_next_cost(core_id, core_level(core_id));
+    }
+    bool can_buy_core(std::string_view core_id) const;
+    // Raises the core one level for its seals. At the very start of a later season SC2 and SC3 act at once;
+    // otherwise they wait for the next pilgrimage.
+    bool buy_core(std::string_view core_id);
+
+    // ---- Seasons and the pilgrimage
+    // -------------------------------------------------------------------------- The pilgrimage screen is
+    // offered at all.
+    bool pilgrimage_unlocked() const;
+    bool can_pilgrimage() const { return season_cleared; }
+    PilgrimagePreview preview_pilgrimage() const;
+    // Closes a cleared season: pays its seals, resets the season's wallet, ranks, ring, tool and festival,
+    // moves to the next season and applies the star cores that act at a season's start.
+    PilgrimageResult perform_pilgrimage();
+
     // ---- Themes and manor facilities -------------------------------------------------------------------
     // True for "qinghe" and every id in unlocked_themes.
     bool is_theme_unlocked(std::string_view theme_id) const;
+    // Lists every theme that has become eligible and falls back to "qinghe" when the selection is locked.
+    // Never removes a theme.
+    void sync_theme_unlocks();
+    // Selects an unlocked theme of the table; false (nothing changed) for anything else.
+    bool set_selected_theme(std::string_view theme_id);
     // Which facilities are built, evaluated from the current state on every call.
     ManorFlags manor_facility_flags() const;
     int manor_built_count() const { return manor_facility_flags().built_count(); }
@@ -257,6 +360,14 @@ class Progression {
     static std::vector<int64_t> _zero_species_array();
 
     int core(Seasons::CoreIndex index) const { return star_cores.at(index); }
+
+    // The node's parents are met under ranks (read straight from the map): every one in AND mode, any one in
+    // OR mode, always without parents. False for an id that names no node.
+    bool _refund_parents_met(std::string_view id, const RankMap& ranks) const;
+    // The SC3 starter kit at level: free N1_1 and E1_1; ring 2, a free lasso, equipped; a free W2_1.
+    void _apply_sc3_level(int level);
+    // Gives the node rank 1 free of charge, only when it has no rank yet.
+    void _grant_starter_tech(std::string_view node_id);
     // The sum of the ranks of a family's nodes, by family position.
     int family_rank(int family_index) const;
 
