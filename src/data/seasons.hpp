@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -57,6 +58,19 @@ struct LeaderBonusDrops {
     int stars = 0;
     int plumes = 0;
     bool operator==(const LeaderBonusDrops&) const = default;
+};
+
+// What a pilgrimage would pay in harvest seals now, term by term.
+struct PilgrimagePreview {
+    int64_t base = 0;          // 8, plus 2 per season already completed, at most 12 more
+    int64_t coins_bonus = 0;   // 2 from a million coins, 2 more per doubling, at most 24
+    int64_t stars_bonus = 0;   // 1 per 30 stars, at most 12
+    int64_t plumes_bonus = 0;  // 1 per 6 plumes, at most 16
+    int64_t speed_bonus = 0;   // 6 for a clear within 50 days, 3 within 90
+    double sc8_mult = 1.0;
+    int64_t raw = 0;    // the sum of the five terms
+    int64_t total = 0;  // raw times sc8_mult, rounded half away from zero, at least 1
+    bool operator==(const PilgrimagePreview&) const = default;
 };
 
 namespace seasons_detail {
@@ -267,6 +281,11 @@ class Seasons {
     }
     // SC8: factor on a pilgrimage's seals.
     static double seal_bonus_mult_for(int level) { return SEAL_BONUS_MULTS[clamp<4>(level)]; }
+    // The seals a pilgrimage pays for a season ended with this wallet, after season_count earlier
+    // pilgrimages, cleared on season_clear_day (0 when unknown: season_days counts instead).
+    static PilgrimagePreview preview_pilgrimage_seals(int64_t coins, int64_t stars, int64_t plumes,
+                                                      int64_t season_count, int64_t season_clear_day,
+                                                      int64_t season_days, int sc8_level);
     // SC9: factor on the beat's base power, and pixels added to the circle's base radius.
     static double power_mult_for(int level) { return POWER_MULTS[clamp<4>(level)]; }
     static int radius_bonus_for(int level) { return std::clamp(level, 0, 3); }
