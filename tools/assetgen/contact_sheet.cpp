@@ -74,41 +74,15 @@ std::string short_name(std::string_view path) {
     return std::string(s == std::string_view::npos ? path : path.substr(s + 1));
 }
 
-}  // namespace
-
-Image dog_coat(const Image& sheet) {
-    Image out(sheet.width(), sheet.height());
-    for (int y = 0; y < sheet.height(); ++y)
-        for (int x = 0; x < sheet.width(); ++x) {
-            const Rgba c = sheet.at(x, y);
-            if (c.a == 0) continue;
-            const int px = x % 64, py = y % 32;
-            const double s = std::max({c.r, c.g, c.b}) / 255.0;
-            const bool blaze = px >= 52 && py >= 7 && py < 16;
-            const bool chest = 40 + 0.31 * (py - 12) <= px && px <= 52 - 0.23 * (py - 12) && py >= 11 && py < 28;
-            const bool socks = py >= 26 + 0.45 * (px % 5);
-            const double dark = 0.06 + 0.24 * smoothstep(0.17, 0.67, s);
-            const double light = 0.33 + 0.64 * smoothstep(0.15, 0.67, s);
-            double fur = ((blaze || chest || socks) && s > 0.24) ? light : dark;
-            fur = std::max(fur, smoothstep(0.82, 1.0, s));
-            auto ch = [](double v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); };
-            out.set(x, y, {ch(fur * 1.025), ch(fur), ch(fur * 0.96), c.a});
-        }
-    return out;
-}
-
-Image render_contact_sheet(int zoom) {
-    const Painters& painters = all_painters();
-    Image img(kSheetWidth, 30000, kGround);
+// Lays the sheet out into `img`; with a 1-pixel-high `img` it only measures (every draw is clipped away).
+int lay_out(Image& img, const std::vector<Image>& pics, int zoom) {
     Flow flow{img};
     Group last = Group::Animal;
     bool first = true;
-    for (const AssetSpec& spec : kAssets) {
-        const Painter* p = painters.find(spec.path);
-        if (!p) continue;
-        Image pic = (*p)();
-        if (spec.look == Look::DogCoat) pic = dog_coat(pic);
-        pic = tinted(pic, spec.tint);
+    for (size_t ai = 0; ai < std::size(kAssets); ++ai) {
+        const AssetSpec& spec = kAssets[ai];
+        const Image& pic = pics[ai];
+        if (pic.empty()) continue;
         if (first || spec.group != last) {
             if (!first) flow.newline();
             static constexpr const char* kGroupName[] = {"ANIMALS", "PARTNERS", "TOOLS", "ICONS", "INTERFACE", "EFFECTS"};
@@ -155,10 +129,26 @@ Image render_contact_sheet(int zoom) {
         draw_text(img, flow.x, flow.y, name, kLabel, 2);
         flow.y += 14;
         for (const ClipSpec& clip : spec.clips) {
-            double sw = clip.show_w > 0 ? clip.show_w : clip.w * spec.scale;
-            double sh = clip.show_h > 0 ? clip.show_h : clip.h * spec.scale;
-            const int dw = std::max(1, static_cast<int>(std::lround(sw * zoom)));
-            const int dh = std::max(1, static_cast<int>(std::lround(sh * zoom)));
+            // Animal cells are shown cropped to what their frames draw, at their in-game scale.
+            int bx0 = clip.w, by0 = clip.h, bx1 = -1, by1 = -1;
+            for (int f = 0; f < clip.frames; ++f) {
+                const int fx = clip.x + (f % clip.per_row) * clip.w, fy = clip.y + (f / clip.per_row) * clip.h;
+                for (int y = 0; y < clip.h; ++y)
+                    for (int x = 0; x < clip.w; ++x)
+                        if (pic.at(fx + x, fy + y).a) {
+                            bx0 = std::min(bx0, x), by0 = std::min(by0, y);
+                            bx1 = std::max(bx1, x), by1 = std::max(by1, y);
+                        }
+            }
+            const bool crop = clip.show_w <= 0 && bx1 >= 0 && spec.look != Look::Additive;
+            const int cx0 = crop ? bx0 : 0, cy0 = crop ? by0 : 0;
+            const int cw = crop ? bx1 - bx0 + 1 : clip.w, ch = crop ? by1 - by0 + 1 : clip.h;
+            double sw = clip.show_w > 0 ? clip.show_w : cw * spec.scale;
+            double sh = clip.show_h > 0 ? clip.show_h : ch * spec.scale;
+            // Long clips (the splash sheets) are shown at one screen pixel per stage pixel to stay compact.
+            const int z = clip.frames > 8 ? 1 : zoom;
+            const int dw = std::max(1, static_cast<int>(std::lround(sw * z)));
+            const int dh = std::max(1, static_cast<int>(std::lround(sh * z)));
             const int frames_w = clip.frames * (dw + 2);
             const bool many = clip.frames > 8;
             const int cols = many ? std::min(clip.frames, std::max(1, (kSheetWidth - 40) / (dw + 2))) : clip.frames;
@@ -174,14 +164,57 @@ Image render_contact_sheet(int zoom) {
                     img.fill_rect(ox, oy, dw, dh, pal::kNoLight);
                     img.blit_scaled(src, fx, fy, clip.w, clip.h, ox, oy, dw, dh, {255, 255, 255, 255}, true);
                 } else {
-                    img.blit_scaled(src, fx, fy, clip.w, clip.h, ox, oy, dw, dh);
+                    img.blit_scaled(src, fx + cx0, fy + cy0, cw, ch, ox, oy, dw, dh);
                 }
             }
         }
         flow.newline();
     }
     flow.newline();
-    return img.crop(0, 0, img.width(), std::min(img.height(), flow.y + 8));
+    return flow.y + 8;
+}
+
+}  // namespace
+
+Image dog_coat(const Image& sheet) {
+    Image out(sheet.width(), sheet.height());
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const Rgba c = sheet.at(x, y);
+            if (c.a == 0) continue;
+            const int px = x % 64, py = y % 32;
+            const double s = std::max({c.r, c.g, c.b}) / 255.0;
+            const bool blaze = px >= 52 && py >= 7 && py < 16;
+            const bool chest = 40 + 0.31 * (py - 12) <= px && px <= 52 - 0.23 * (py - 12) && py >= 11 && py < 28;
+            const bool socks = py >= 26 + 0.45 * (px % 5);
+            const double dark = 0.06 + 0.24 * smoothstep(0.17, 0.67, s);
+            const double light = 0.33 + 0.64 * smoothstep(0.15, 0.67, s);
+            double fur = ((blaze || chest || socks) && s > 0.24) ? light : dark;
+            fur = std::max(fur, smoothstep(0.82, 1.0, s));
+            auto ch = [](double v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); };
+            out.set(x, y, {ch(fur * 1.025), ch(fur), ch(fur * 0.96), c.a});
+        }
+    return out;
+}
+
+Image render_contact_sheet(int zoom) {
+    const Painters& painters = all_painters();
+    std::vector<Image> pics;
+    for (const AssetSpec& spec : kAssets) {
+        const Painter* p = painters.find(spec.path);
+        if (!p) {
+            pics.emplace_back();
+            continue;
+        }
+        Image pic = (*p)();
+        if (spec.look == Look::DogCoat) pic = dog_coat(pic);
+        pics.push_back(tinted(pic, spec.tint));
+    }
+    Image measure(kSheetWidth, 1);
+    const int h = lay_out(measure, pics, zoom);
+    Image img(kSheetWidth, h, kGround);
+    lay_out(img, pics, zoom);
+    return img;
 }
 
 bool write_contact_sheet(const std::string& path, int zoom) { return render_contact_sheet(zoom).save_png(path); }

@@ -1,7 +1,598 @@
+// The effect atlas (38 clips of 8 frames), the boot dust puff and the iris sparkle. Effects are chunky and
+// short: they grow, peak by frame 2 or 3 and fade by breaking up (ordered dither), never by transparency.
+// Clips that the game tints are drawn near-white in the cream and grey ramps.
+#include <cmath>
+#include <functional>
+
+#include "art.hpp"
 #include "painters.hpp"
+#include "sheet.hpp"
 
 namespace wendleby::assetgen {
 
-void add_effects(Painters&) {}
+namespace {
+
+constexpr double kTau = 6.283185307179586;
+
+// An art-pixel drawing surface for effects: plain colours, with a break-up threshold applied to every
+// pixel drawn (0 draws everything, 1 nothing).
+struct Fx {
+    Image img;
+    double breakup = 0.0;
+    explicit Fx(int w, int h) : img(w, h) {}
+    int w() const { return img.width(); }
+    int h() const { return img.height(); }
+    bool keep(int x, int y) const { return bayer4(x, y) >= static_cast<int>(breakup * 16.0 + 0.0001); }
+    void dot(int x, int y, Rgba c) {
+        if (keep(x, y)) img.set(x, y, c);
+    }
+    void disc(double cx, double cy, double r, Rgba c) {
+        for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
+            for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                if (dx * dx + dy * dy <= r * r) dot(x, y, c);
+            }
+    }
+    void ellipse(double cx, double cy, double rx, double ry, Rgba c) {
+        for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y)
+            for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
+                const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+                if (dx * dx + dy * dy <= 1) dot(x, y, c);
+            }
+    }
+    void ring(double cx, double cy, double r, double width, Rgba c, double ry_scale = 1.0) {
+        for (int y = static_cast<int>(cy - r) - 2; y <= static_cast<int>(cy + r) + 2; ++y)
+            for (int x = static_cast<int>(cx - r) - 2; x <= static_cast<int>(cx + r) + 2; ++x) {
+                const double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) / ry_scale;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                if (d <= r && d > r - width) dot(x, y, c);
+            }
+    }
+    void line(double x0, double y0, double x1, double y1, double width, Rgba c) {
+        const double r = width * 0.5, dx = x1 - x0, dy = y1 - y0, l2 = dx * dx + dy * dy;
+        for (int y = static_cast<int>(std::min(y0, y1) - r) - 1; y <= static_cast<int>(std::max(y0, y1) + r) + 1; ++y)
+            for (int x = static_cast<int>(std::min(x0, x1) - r) - 1; x <= static_cast<int>(std::max(x0, x1) + r) + 1;
+                 ++x) {
+                const double px = x + 0.5, py = y + 0.5;
+                const double t = l2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / l2, 0.0, 1.0) : 0.0;
+                const double ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
+                if (ex * ex + ey * ey <= r * r + 1e-9) dot(x, y, c);
+            }
+    }
+    // A four-point twinkle: a cross of two tapered beams with a bright core.
+    void twinkle(double cx, double cy, double r, Rgba arm, Rgba core) {
+        for (int k = 0; k < 4; ++k) {
+            const double a = kTau * k / 4;
+            for (double d = 0; d <= r; d += 0.5) {
+                const double wdt = std::max(0.0, (1 - d / r) * 1.6);
+                line(cx, cy, cx + std::cos(a) * d, cy + std::sin(a) * d, wdt + 1.0, arm);
+            }
+        }
+        disc(cx, cy, std::max(1.0, r * 0.28), core);
+    }
+    // An outline in `c` around everything drawn so far (for the few effects that need a hard edge).
+    void outline(Rgba c) {
+        Image out = img;
+        for (int y = 0; y < h(); ++y)
+            for (int x = 0; x < w(); ++x) {
+                if (img.at(x, y).a) continue;
+                if (img.at(x - 1, y).a || img.at(x + 1, y).a || img.at(x, y - 1).a || img.at(x, y + 1).a) out.set(x, y, c);
+            }
+        img = out;
+    }
+};
+
+// Time shape shared by the bursts: size rises to its peak at frame 2 and eases on; pixels break up from
+// frame 4, leaving a fifth of them in the last frame.
+double grow(int f) { return 1.0 - std::pow(1.0 - std::min(1.0, (f + 1) / 3.0), 2.0) * 0.85; }
+double fade(int f) { return f < 4 ? 0.0 : (f - 3) * 0.19; }
+
+namespace p = pal;
+
+using ClipFn = std::function<void(Fx&, int f)>;
+
+void radial_rays(Fx& fx, double cx, double cy, int n, double r0, double r1, double width, Rgba c, double rot = 0) {
+    for (int i = 0; i < n; ++i) {
+        const double a = rot + kTau * i / n;
+        fx.line(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1, width, c);
+    }
+}
+
+std::vector<ClipFn> clips() {
+    std::vector<ClipFn> v(38);
+    // 0 HAND: a slam: ring shock and a flash of speed lines.
+    v[0] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        fx.ring(c, c, 4 + 10 * s, 3, p::kWheat2);
+        fx.ring(c, c, 3 + 10 * s, 1.5, p::kCream3);
+        radial_rays(fx, c, c, 8, 6 + 8 * s, 9 + 6 * s + (f < 3 ? 4 : 0), 2, p::kCream3, 0.39);
+        if (f < 3) fx.twinkle(c, c, 6 - f, p::kWheat3, p::kCream3);
+    };
+    // 1 LASSO: a rope ring that whips round.
+    v[1] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        const double r = 6 + 8 * s;
+        for (int i = 0; i < 14; ++i) {
+            const double a = f * 0.7 + kTau * i / 14;
+            if (i % 2) continue;
+            fx.line(c + std::cos(a) * r, c + std::sin(a) * r, c + std::cos(a + 0.35) * r, c + std::sin(a + 0.35) * r, 2.4,
+                    p::kWheat2);
+        }
+        fx.ring(c, c, r - 2.5, 1, p::kCream3);
+        fx.disc(c + std::cos(f * 0.7) * r, c + std::sin(f * 0.7) * r, 2.0, p::kEarth3);
+    };
+    // 2 SHEARS: two crossing cuts and flying snips.
+    v[2] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        const double l = 5 + 9 * s;
+        fx.line(c - l, c - l, c + l, c + l, 2.5, p::kCream3);
+        fx.line(c - l, c + l, c + l, c - l, 2.5, p::kCream3);
+        fx.line(c - l * 0.7, c - l * 0.7, c + l * 0.7, c + l * 0.7, 1.0, p::kBlue2);
+        for (int i = 0; i < 6; ++i) {
+            const double a = kTau * i / 6 + 0.5;
+            fx.disc(c + std::cos(a) * (4 + 11 * s), c + std::sin(a) * (4 + 11 * s), 1.2, p::kCream2);
+        }
+    };
+    // 3 GLOVES: two arcs clap together and burst.
+    v[3] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        const double gap = 10 * (1 - s) + 2;
+        for (int side = -1; side <= 1; side += 2)
+            for (int i = 0; i < 9; ++i) {
+                const double a = (side < 0 ? kTau / 2 : 0) + (i - 4) * 0.22;
+                const double r = 7;
+                fx.disc(c + side * gap + std::cos(a) * r * 0.6, c + std::sin(a) * r, 1.5, p::kRed3);
+            }
+        fx.ring(c, c, 3 + 11 * s, 2, p::kCream3);
+        radial_rays(fx, c, c, 6, 4 + 6 * s, 7 + 8 * s, 1.6, p::kWheat3, 0.2);
+    };
+    // 4 HIT: a small four-point spark.
+    v[4] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        static constexpr double kR[8] = {3, 6, 7, 6.5, 5.5, 5, 4, 3.5};
+        fx.breakup = fade(f);
+        fx.twinkle(c, c, kR[f], p::kWheat3, p::kCream3);
+        if (f >= 1 && f <= 5) radial_rays(fx, c, c, 4, kR[f] - 1, kR[f] + 1, 1, p::kWheat2, kTau / 8);
+    };
+    // 5 CRIT: a red-gold star burst with a ring.
+    v[5] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        for (int i = 0; i < 8; ++i) {
+            const double a = kTau * i / 8 + 0.2, r = (i % 2 ? 4.5 : 7.5) * s;
+            fx.line(c, c, c + std::cos(a) * r, c + std::sin(a) * r, 2.4, p::kRed2);
+        }
+        fx.disc(c, c, 3.2 * s, p::kWheat2);
+        fx.disc(c, c, 1.6 * s, p::kCream3);
+        if (f >= 1) fx.ring(c, c, 3 + 5 * s, 1, p::kWheat3);
+    };
+    // 6 FINISH: a gold burst with a double ring and sparks thrown out.
+    v[6] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        fx.ring(c, c, 2 + 6 * s, 2, p::kWheat2);
+        fx.ring(c, c, 7.5 * s, 1, p::kCream3);
+        for (int i = 0; i < 6; ++i) {
+            const double a = kTau * i / 6;
+            fx.disc(c + std::cos(a) * (3 + 5 * s), c + std::sin(a) * (3 + 5 * s), 1.0, p::kWheat3);
+        }
+        fx.twinkle(c, c, 3.5 * (f < 4 ? 1.0 : 0.6), p::kWheat3, p::kCream3);
+    };
+    // 7 ARC: a jagged electric bolt along +x over the middle 54 columns.
+    v[7] = [](Fx& fx, int f) {
+        const int w = fx.w();
+        const double x0 = w * 5.0 / 64, x1 = w * 59.0 / 64, cy = fx.h() / 2.0;
+        fx.breakup = f < 5 ? 0.0 : (f - 4) * 0.22;
+        double px = x0, py = cy;
+        const int segs = 9;
+        for (int i = 1; i <= segs; ++i) {
+            const double x = x0 + (x1 - x0) * i / segs;
+            const double y = i == segs ? cy : cy + (((i * 7 + f * 3) % 5) - 2) * 1.6;
+            fx.line(px, py, x, y, 3.4, p::kBlue2);
+            px = x;
+            py = y;
+        }
+        px = x0;
+        py = cy;
+        for (int i = 1; i <= segs; ++i) {
+            const double x = x0 + (x1 - x0) * i / segs;
+            const double y = i == segs ? cy : cy + (((i * 7 + f * 3) % 5) - 2) * 1.6;
+            fx.line(px, py, x, y, 1.2, p::kCream3);
+            px = x;
+            py = y;
+        }
+    };
+    // 8 DOG: a bite: two rows of fang marks closing.
+    v[8] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        const double gap = 5 - 3 * s;
+        for (int i = -1; i <= 1; ++i) {
+            fx.line(c + i * 3.5, c - gap - 3, c + i * 3.5, c - gap, 2.2, p::kCream3);
+            fx.line(c + i * 3.5 + 1.5, c + gap, c + i * 3.5 + 1.5, c + gap + 3, 2.2, p::kCream3);
+        }
+        radial_rays(fx, c, c, 6, 6 * s + 2, 6 * s + 4, 1, p::kGrey3, 0.3);
+    };
+    // 9 CAT: three scratches swiped across.
+    v[9] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        for (int i = -1; i <= 1; ++i) {
+            const double ox = i * 3.2;
+            fx.line(c - 5 * s + ox, c - 6 * s, c + 5 * s + ox, c + 6 * s, 1.8, p::kCream3);
+        }
+        if (f < 3) fx.disc(c, c, 1.5, p::kCream3);
+    };
+    // 10 BIRD: a dive streak along +x over the middle 54 columns, feathers shed behind.
+    v[10] = [](Fx& fx, int f) {
+        const int w = fx.w();
+        const double x0 = w * 5.0 / 64, x1 = w * 59.0 / 64, cy = fx.h() / 2.0;
+        const double head = x0 + (x1 - x0) * std::min(1.0, (f + 1) / 4.0);
+        fx.breakup = f < 5 ? 0.0 : (f - 4) * 0.22;
+        for (double x = x0; x <= head; x += 1.0) {
+            const double t = (x - x0) / std::max(1.0, head - x0);
+            fx.line(x, cy, x + 1, cy, 0.8 + t * 3.2, t > 0.8 ? p::kCream3 : p::kGrey3);
+        }
+        for (int i = 0; i < 3; ++i) fx.disc(x0 + (head - x0) * (0.2 + i * 0.25), cy + ((i & 1) ? 3 : -3), 1.0, p::kCream2);
+    };
+    // 11 BIRD_SPLASH: a ring of droplets thrown out.
+    v[11] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        fx.ring(c, c, 2 + 4.5 * s, 1.5, p::kCream3);
+        for (int i = 0; i < 6; ++i) {
+            const double a = kTau * i / 6 + 0.5;
+            fx.disc(c + std::cos(a) * (3 + 4 * s), c + std::sin(a) * (3 + 4 * s) - s, 1.1, p::kCream2);
+        }
+    };
+    // 12 BOX: the opening roll: a turning ring of sparkles around a flash.
+    v[12] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        for (int i = 0; i < 8; ++i) {
+            const double a = f * 0.4 + kTau * i / 8;
+            if (i % 2)
+                fx.disc(c + std::cos(a) * (5 + 8 * s), c + std::sin(a) * (5 + 8 * s), 1.3, p::kCream2);
+            else
+                fx.twinkle(c + std::cos(a) * (5 + 8 * s), c + std::sin(a) * (5 + 8 * s), 2.5, p::kCream3, p::kCream3);
+        }
+        if (f < 4) fx.disc(c, c, 4 - f, p::kCream3);
+    };
+    // 13 METEOR_TAIL: a flame trail running up and left from the head at the bottom.
+    v[13] = [](Fx& fx, int f) {
+        const double hx = fx.w() * 0.62, hy = fx.h() * 0.8;
+        const double tx = fx.w() * 0.15, ty = fx.h() * 0.08;
+        fx.breakup = f >= 6 ? 0.25 : 0.0;
+        for (int i = 0; i <= 24; ++i) {
+            const double t = i / 24.0;
+            const double x = hx + (tx - hx) * t + std::sin(t * 9 + f) * 0.8, y = hy + (ty - hy) * t;
+            const double r = (1 - t) * 4.0 + 0.5;
+            fx.disc(x, y, r + 1.0, t > 0.55 ? p::kRed1 : p::kRed2);
+        }
+        for (int i = 0; i <= 16; ++i) {
+            const double t = i / 24.0;
+            fx.disc(hx + (tx - hx) * t, hy + (ty - hy) * t, (1 - t) * 2.6, t > 0.3 ? p::kWheat2 : p::kWheat3);
+        }
+        fx.disc(hx, hy, 2.0, p::kCream3);
+    };
+    // 14 METEOR_IMPACT: a ground ring with debris thrown up.
+    v[14] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        fx.ring(c, c, 4 + 10 * s, 2.5, p::kCream3, 0.7);
+        fx.ring(c, c, 2 + 7 * s, 1, p::kGrey3, 0.7);
+        for (int i = 0; i < 7; ++i) {
+            const double a = -kTau / 2 + kTau * (i + 0.5) / 14;
+            fx.disc(c + std::cos(a) * (4 + 10 * s), c + std::sin(a) * (5 + 9 * s) + f * 0.6, 1.4, p::kCream2);
+        }
+    };
+    // 15 FIREWORK: a burst of dots with trails.
+    v[15] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        for (int i = 0; i < 12; ++i) {
+            const double a = kTau * i / 12, r = 3 + 11 * s, sag = f * 0.35;
+            fx.line(c + std::cos(a) * r * 0.6, c + std::sin(a) * r * 0.6 + sag * 0.5, c + std::cos(a) * r,
+                    c + std::sin(a) * r + sag, 1.0, p::kGrey3);
+            fx.disc(c + std::cos(a) * r, c + std::sin(a) * r + sag, 1.4, p::kCream3);
+        }
+        if (f < 2) fx.disc(c, c, 3, p::kCream3);
+    };
+    // 16 SOUND_WAVE: three rings rolling outward.
+    v[16] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        fx.breakup = fade(f);
+        for (int k = 0; k < 3; ++k) {
+            const double r = 3 + (f + k * 2.5) * 1.7;
+            if (r < 16) fx.ring(c, c, r, k == 0 ? 2 : 1.3, k == 0 ? p::kCream3 : p::kGrey3);
+        }
+    };
+    // 17 RESONANCE: a double ring with four notes on it.
+    v[17] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        fx.ring(c, c, 5 + 9 * s, 1.5, p::kCream3);
+        fx.ring(c, c, 3 + 7 * s, 1, p::kGrey3);
+        for (int i = 0; i < 4; ++i) {
+            const double a = kTau * i / 4 + f * 0.3, r = 5 + 9 * s;
+            const double x = c + std::cos(a) * r, y = c + std::sin(a) * r;
+            fx.disc(x, y + 1, 1.4, p::kCream3);
+            fx.line(x + 1, y + 1, x + 1, y - 2.5, 1, p::kCream3);
+        }
+    };
+    // 18 LURE: a pulsing ring of scattered grain on the ground (loops).
+    v[18] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        const double r = 6 + 4 * (0.5 + 0.5 * std::sin(kTau * f / 8));
+        fx.ring(c, c + 2, r + 3, 1.5, p::kWheat2, 0.55);
+        fx.ring(c, c + 2, r, 1, p::kCream3, 0.55);
+        for (int i = 0; i < 8; ++i) {
+            const double a = kTau * i / 8 + f * kTau / 16;
+            fx.disc(c + std::cos(a) * (r + 5), c + 2 + std::sin(a) * (r + 5) * 0.55, 0.9, p::kWheat3);
+        }
+        fx.twinkle(c, c - 4 - (f % 4 == 0 ? 1 : 0), 2.5, p::kWheat3, p::kCream3);
+    };
+    // 19 FEVER: a flame ring with rays bursting out.
+    v[19] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        for (int i = 0; i < 16; ++i) {
+            const double a = kTau * i / 16 + f * 0.1, r = 5 + 10 * s;
+            fx.ellipse(c + std::cos(a) * r, c + std::sin(a) * r * 0.75, 2.4, 2.4, i % 2 ? p::kRed2 : p::kWheat2);
+        }
+        fx.ring(c, c, 4 + 9 * s, 1.5, p::kWheat3, 0.75);
+        radial_rays(fx, c, c, 8, 7 + 8 * s, 10 + 9 * s, 1.6, p::kCream3, 0.2);
+        if (f < 3) fx.twinkle(c, c, 6, p::kWheat3, p::kCream3);
+    };
+    // 20 GLINT: a twinkle that opens and closes.
+    v[20] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        static constexpr double kR[8] = {2, 4, 6, 7, 6, 4.5, 3, 2};
+        fx.twinkle(c, c, kR[f], p::kCream2, p::kCream3);
+    };
+    // 21 PETAL: a petal turning as it falls (loops).
+    v[21] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, a = kTau * f / 8;
+        const double rx = 1.2 + 2.2 * std::fabs(std::cos(a)), ry = 2.4;
+        fx.ellipse(c, c, rx, ry, p::kCream3);
+        fx.dot(static_cast<int>(c), static_cast<int>(c + 1), p::kCream1);
+    };
+    // 22 FIREFLY: a glowing dot with a soft halo (loops).
+    v[22] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        fx.breakup = 0.5;
+        fx.disc(c, c, 3.0 + (f % 4 < 2 ? 0.5 : 0), p::kCream1);
+        fx.breakup = 0;
+        fx.disc(c, c, 1.6, p::kCream3);
+    };
+    // 23 LEAF: a leaf tumbling (loops).
+    v[23] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, a = kTau * f / 8;
+        const double ca = std::cos(a), sa = std::sin(a);
+        for (double t = -3; t <= 3; t += 0.5) {
+            const double r = std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.5 + 0.5 * std::fabs(std::cos(a * 0.5)));
+            fx.line(c + ca * t - sa * r, c + sa * t + ca * r, c + ca * t + sa * r, c + sa * t - ca * r, 1, p::kCream3);
+        }
+        fx.dot(static_cast<int>(c + ca * 3.5), static_cast<int>(c + sa * 3.5), p::kCream1);
+    };
+    // 24 SNOW: a flake turning (loops).
+    v[24] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        const double a = kTau * f / 16;
+        for (int k = 0; k < 3; ++k)
+            fx.line(c - std::cos(a + k * kTau / 6) * 2.5, c - std::sin(a + k * kTau / 6) * 2.5,
+                    c + std::cos(a + k * kTau / 6) * 2.5, c + std::sin(a + k * kTau / 6) * 2.5, 1, p::kCream3);
+        fx.dot(static_cast<int>(c), static_cast<int>(c), p::kCream3);
+    };
+    // 25 DUST: a small puff that swells and crumbles.
+    v[25] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        fx.disc(c - 1, c + 0.5, 1.5 + 1.4 * s, p::kCream2);
+        fx.disc(c + 1.2, c, 1.2 + 1.2 * s, p::kCream3);
+        fx.disc(c, c - 1.2 * s, 1.0 + s, p::kCream3);
+    };
+    // 26 PAW: a paw print pressed, then fading.
+    v[26] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        fx.breakup = f < 3 ? 0 : (f - 2) * 0.14;
+        fx.ellipse(c, c + 1, 1.8, 1.4, p::kCream3);
+        fx.dot(static_cast<int>(c) - 2, static_cast<int>(c) - 1, p::kCream3);
+        fx.dot(static_cast<int>(c), static_cast<int>(c) - 2, p::kCream3);
+        fx.dot(static_cast<int>(c) + 2, static_cast<int>(c) - 1, p::kCream3);
+    };
+    // 27 FEATHER: a small feather rocking as it drifts.
+    v[27] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, a = 0.6 * std::sin(kTau * f / 8) + 0.8;
+        const double dx = std::cos(a) * 3, dy = -std::sin(a) * 3;
+        fx.line(c - dx, c - dy, c + dx, c + dy, 2.2, p::kCream3);
+        fx.line(c - dx * 1.3, c - dy * 1.3, c + dx * 0.5, c + dy * 0.5, 0.8, p::kGrey2);
+    };
+    // 28 MUD: a splat with two flecks.
+    v[28] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        fx.ellipse(c, c + 0.5, 1.5 + 1.5 * s, 1.2 + 1.0 * s, p::kGrey3);
+        fx.dot(static_cast<int>(c - 3 * s), static_cast<int>(c - 1.5 * s), p::kGrey3);
+        fx.dot(static_cast<int>(c + 3 * s), static_cast<int>(c - 2 * s), p::kGrey3);
+    };
+    // 29 PAPER: a confetti square flipping over (loops).
+    v[29] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, a = kTau * f / 8;
+        const double w = std::max(0.6, 2.6 * std::fabs(std::cos(a)));
+        fx.ellipse(c, c, w, 2.4, std::cos(a) > 0 ? p::kCream3 : p::kCream1);
+    };
+    // 30 SLEEP: three letter Zs rising and drifting (loops).
+    v[30] = [](Fx& fx, int f) {
+        auto z = [&](double x, double y, int s, Rgba col) {
+            fx.line(x, y, x + s, y, 1, col);
+            fx.line(x + s, y, x, y + s, 1, col);
+            fx.line(x, y + s, x + s, y + s, 1, col);
+        };
+        for (int k = 0; k < 3; ++k) {
+            const double t = std::fmod(f / 8.0 + k / 3.0, 1.0);
+            z(3 + t * 6 + k, 11 - t * 9, 2 + static_cast<int>(t * 2.5), p::kCream3);
+        }
+        fx.outline(p::kBlueBlack);
+    };
+    // 31 TIME_ORB: a blue orb with a bright core and a short trail.
+    v[31] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        const double r = 3.6 + (f % 2) * 0.4;
+        fx.breakup = 0.5;
+        fx.disc(c, c, r + 1.5, p::kBlue2);
+        fx.breakup = 0;
+        fx.disc(c, c, r, p::kBlue2);
+        fx.disc(c - 0.5, c - 0.5, r * 0.55, p::kBlue3);
+        fx.dot(static_cast<int>(c) - 1, static_cast<int>(c) - 1, p::kCream3);
+        fx.outline(p::kBlue0);
+    };
+    // 32 SMOKE_PUFF: a round puff that grows and thins.
+    v[32] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = 0.5 + 0.5 * f / 7.0;
+        fx.breakup = f < 3 ? 0 : (f - 2) * 0.15;
+        fx.disc(c - 2 * s, c + 1, 3.5 * s + 1, p::kGrey3);
+        fx.disc(c + 2 * s, c, 3.2 * s + 1, p::kCream2);
+        fx.disc(c, c - 2 * s, 3.5 * s + 1, p::kCream3);
+    };
+    // 33 WATER_RIPPLE: glints on running water, drawn flat and wide (loops).
+    v[33] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        const double ph = kTau * f / 8;
+        for (int k = 0; k < 3; ++k) {
+            const double len = 2.5 + 2.5 * std::fabs(std::sin(ph + k * 1.7));
+            const double x = 3 + k * 5 + std::sin(ph + k) * 1.5, y = c - 2 + k * 2;
+            fx.line(x - len * 0.5, y, x + len * 0.5, y, 1, k == 1 ? p::kCream3 : p::kGrey3);
+        }
+    };
+    // 34 CLOUD_WISP: a soft cloud shape with a dithered rim (loops).
+    v[34] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, d = std::sin(kTau * f / 8) * 0.8;
+        fx.breakup = 0.45;
+        fx.ellipse(c + d, c, 14, 7, p::kGrey3);
+        fx.breakup = 0;
+        fx.ellipse(c - 5 + d, c + 1, 7, 4.5, p::kCream3);
+        fx.ellipse(c + 4 + d, c - 1, 8, 5, p::kCream3);
+        fx.ellipse(c + d, c + 2, 10, 3.5, p::kCream3);
+    };
+    // 35 LANTERN_GLOW: a soft glow that breathes (loops).
+    v[35] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, r = 5.5 + std::sin(kTau * f / 8) * 0.8;
+        fx.breakup = 0.6;
+        fx.disc(c, c, r + 1.5, p::kCream1);
+        fx.breakup = 0.3;
+        fx.disc(c, c, r, p::kCream2);
+        fx.breakup = 0;
+        fx.disc(c, c, r * 0.5, p::kCream3);
+    };
+    // 36 NODE_UPGRADE: rays and a ring bursting from a node.
+    v[36] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0, s = grow(f);
+        fx.breakup = fade(f);
+        fx.ring(c, c, 4 + 10 * s, 2, p::kCream3);
+        radial_rays(fx, c, c, 8, 3 + 6 * s, 6 + 10 * s, 1.8, p::kCream2, kTau / 16);
+        for (int i = 0; i < 4; ++i) {
+            const double a = kTau * i / 4 + kTau / 8 + f * 0.15;
+            fx.twinkle(c + std::cos(a) * (6 + 8 * s), c + std::sin(a) * (6 + 8 * s), 2, p::kCream3, p::kCream3);
+        }
+    };
+    // 37 SEAL_BREAK: a red wax seal cracks and its shards fly out with gold sparks.
+    v[37] = [](Fx& fx, int f) {
+        const double c = fx.w() / 2.0;
+        fx.breakup = f < 5 ? 0 : (f - 4) * 0.2;
+        if (f == 0) {
+            fx.disc(c, c, 7, p::kRed1);
+            fx.disc(c, c, 4.5, p::kRed0);
+            fx.line(c - 1, c - 7, c + 1, c + 7, 1, p::kBrownBlack);
+        } else {
+            const double out = 1.5 + f * 2.2;
+            for (int i = 0; i < 5; ++i) {
+                const double a = kTau * i / 5 + 0.3;
+                const double x = c + std::cos(a) * out, y = c + std::sin(a) * out + f * 0.4;
+                fx.ellipse(x, y, 2.6, 2.0, p::kRed1);
+                fx.dot(static_cast<int>(x), static_cast<int>(y), p::kRed0);
+            }
+            radial_rays(fx, c, c, 8, out + 2, out + 4, 1, p::kWheat3, 0.2);
+        }
+        fx.outline(p::kBrownBlack);
+        if (f < 4) fx.twinkle(c, c, 3.0 + f, p::kWheat3, p::kCream3);
+    };
+    return v;
+}
+
+Image atlas() {
+    const AssetSpec& spec = spec_of("assets/vfx/fx_wendleby_atlas.png");
+    const std::vector<ClipFn> fns = clips();
+    return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {
+        Fx fx(fit.cols, fit.rows);
+        fns[static_cast<size_t>(clip)](fx, frame);
+        return fx.img;
+    });
+}
+
+// The boot dust: 36 frames of 28 x 23 art pixels. Frames 0 to 13 are one whole puff (the in-day effects
+// read only those); the rest let its last wisps drift up and thin out for the boot splash.
+Image boot_dust() {
+    const AssetSpec& spec = spec_of("assets/vfx/fx_boot_dust.png");
+    return build_sheet(spec, [&](int, int f, const CellFit& fit) {
+        Fx fx(fit.cols, fit.rows);
+        const double cx = fit.cols / 2.0, base = fit.rows - 6.0;
+        if (f < 14) {
+            const double s = f < 4 ? (f + 1) / 4.0 : 1.0 + (f - 4) * 0.04;
+            fx.breakup = f < 6 ? 0 : (f - 5) * 0.1;
+            static constexpr double kX[5] = {-6, -2.5, 1.5, 5.5, 0};
+            static constexpr double kY[5] = {1, -1.5, -2, 0.5, -4};
+            static constexpr double kR[5] = {3.2, 4.0, 3.8, 3.0, 3.2};
+            for (int i = 0; i < 5; ++i)
+                fx.disc(cx + kX[i] * s, base + kY[i] * s - f * 0.25, kR[i] * s, i == 4 ? p::kCream3 : p::kCream2);
+            fx.breakup = std::min(0.9, fx.breakup + 0.3);
+            fx.disc(cx - 1 * s, base - 3 * s - f * 0.25, 2.2 * s, p::kCream3);
+        } else {
+            const double t = (f - 14) / 21.0;
+            fx.breakup = 0.55 + t * 0.38;
+            for (int i = 0; i < 3; ++i)
+                fx.disc(cx + (i - 1) * 6 + std::sin(t * 5 + i) * 1.5, base - 4 - t * 10 - i, 2.6 - t, p::kCream2);
+        }
+        return fx.img;
+    });
+}
+
+// The iris sparkle: 32 frames of 28 x 27 art pixels on black ("no light", drawn additively): a star opens,
+// throws a ring of sparkles and breaks up.
+Image iris_sparkle() {
+    const AssetSpec& spec = spec_of("assets/vfx/fx_iris_sparkle.png");
+    Image sheet = build_sheet(spec, [&](int, int f, const CellFit& fit) {
+        Fx fx(fit.cols, fit.rows);
+        fx.img.fill_rect(0, 0, fit.cols, fit.rows, p::kNoLight);
+        const double cx = fit.cols / 2.0, cy = fit.rows / 2.0;
+        const double t = f / 31.0;
+        const double s = std::min(1.0, f / 6.0);
+        fx.breakup = t < 0.35 ? 0.0 : (t - 0.35) * 1.3;
+        for (int i = 0; i < 10; ++i) {
+            const double a = kTau * i / 10 + t * 1.2;
+            const double r = 3 + 9 * s + t * 2;
+            fx.twinkle(cx + std::cos(a) * r, cy + std::sin(a) * r, i % 2 ? 1.5 : 2.5, p::kWheat3, p::kCream3);
+        }
+        const double core = f < 8 ? 2 + f * 0.9 : std::max(1.0, 9 - (f - 8) * 0.35);
+        fx.twinkle(cx, cy, core, p::kWheat2, p::kCream3);
+        return fx.img;
+    });
+    // Cells are black edge to edge, so the whole sheet is filled.
+    Image out(sheet.width(), sheet.height(), p::kNoLight);
+    out.blit(sheet, 0, 0);
+    return out;
+}
+
+}  // namespace
+
+void add_effects(Painters& reg) {
+    reg.add("assets/vfx/fx_wendleby_atlas.png", atlas);
+    reg.add("assets/vfx/fx_boot_dust.png", boot_dust);
+    reg.add("assets/vfx/fx_iris_sparkle.png", iris_sparkle);
+}
 
 }  // namespace wendleby::assetgen

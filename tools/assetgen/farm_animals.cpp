@@ -502,20 +502,19 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(6 + w.swing_b, g - 1, 1, 2 - w.lift_b);
         c.rect(8 + w.swing_a, g - 1, 1, 2 - w.lift_a);
         c.part(body);
-        c.grid(1, g - 10 - b, {
+        c.grid(1, g - 9 - b, {
             "t..........",
             "tt.........",
             "ttt........",
             "tttbbbbb...",
-            "bbbbbbbbbbb",
             "bbbbbbbbbbb",
             ".bbbbbbbbbb",
             "..bbbbbbbb.",
             "...bbbbbb..",
         });
         c.part(fur(Mat::Cream, -1, Line::Soft));
-        c.grid(4, g - 6 - b, {".gggg", "ggggg", ".ggg."});
-        const int hx = 7 + reach, hy = g - 11 - b + peck;
+        c.grid(4, g - 5 - b, {".gggg", "ggggg", ".ggg."});
+        const int hx = 7 + reach, hy = g - 10 - b + peck;
         c.part(head);
         c.grid(hx, hy, {".hhh.", "hhhhh", "hhhhh", "hhhh."});
         c.part(comb);
@@ -543,8 +542,8 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(body);
         round_body(2, g - 8 - b);
         c.part(fur(Mat::Cream, -1, Line::Soft));
-        c.grid(1, g - 6 - b, {"g.........g", "gg.......gg", ".g.......g."});
-        const int hy = g - 11 - b + peck;
+        c.grid(2, g - 6 - b, {"g.........g", "gg.......gg", ".g.......g."});
+        const int hy = g - 10 - b + peck;
         c.part(head);
         c.grid(5, hy, {".hhh.", "hhhhh", "hhhhh", ".hhh."});
         c.part(comb);
@@ -558,9 +557,9 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
     } else {
         const int peck = eat ? ((frame & 1) ? 1 : 2) : 0;
         c.part(head);
-        c.grid(5, g - 11 - b + peck, {".hhh.", "hhhhh", "hhhhh"});
+        c.grid(5, g - 9 - b + peck, {".hhh.", "hhhhh", "hhhhh"});
         c.part(comb);
-        c.grid(6, g - 13 - b + peck, {".c.", "ccc"});
+        c.grid(6, g - 11 - b + peck, {".c.", "ccc"});
         c.part(body);
         round_body(2, g - 8 - b);
         Part tail = fur(Mat::Cream, 1, Line::Soft);

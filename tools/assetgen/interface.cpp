@@ -188,9 +188,10 @@ Image cursor() {
         "....xx....",
         "....xx....",
     });
+    // The tip: the outline pixel at (1, 1) is the hot spot.
+    c.stamp(1, 1, pal::kBrownBlack);
     c.finish();
     Image art = c.image();
-    // The outline pass puts the tip's outline at (1, 1): that pixel is the hot spot.
     Image sheet(32, 32);
     place(sheet, art, 0, 0, 2);
     return sheet;

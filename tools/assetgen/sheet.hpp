@@ -13,7 +13,7 @@ namespace wendleby::assetgen {
 struct CellFit {
     int cols = 0, rows = 0;  // canvas size in art pixels
     int ox = 0, oy = 0;      // canvas offset inside the cell, in sheet pixels
-    int ground = -1;         // canvas row of the feet (the lowest drawn row), or -1 without a foot line
+    int ground = -1;         // canvas row of the feet (the lowest filled row, above their outline), or -1
 };
 CellFit fit_cell(const ClipSpec& clip, int n);
 

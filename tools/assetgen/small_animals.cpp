@@ -247,13 +247,13 @@ Image dog_frame(DogAct act, int frame, const CellFit& fit) {
         c.part(coat);
         c.poly({23.0, Y(5 - bob), 27.0, Y(3 - bob + hy), 28.0, Y(8 - bob + hy), 24.0, Y(10 - bob)});
         c.part(light_coat);
-        c.ellipse(27.5, Y(5.0 - bob + hy), 2.6, 2.4);
-        c.rect(28, static_cast<int>(Y(5 - bob + hy)), 3, 2);
+        c.ellipse(27.0, Y(5.0 - bob + hy), 2.6, 2.4);
+        c.rect(27, static_cast<int>(Y(5 - bob + hy)), 3, 2);
         c.part(coat);
-        c.rect(26, static_cast<int>(Y(1 - bob + hy)), 1, 2);
-        c.rect(27, static_cast<int>(Y(2 - bob + hy)), 1, 1);
-        c.stamp(28, static_cast<int>(Y(4 - bob + hy)), kEye);
-        c.stamp(31, static_cast<int>(Y(5 - bob + hy)), kEye);
+        c.rect(25, static_cast<int>(Y(2 - bob + hy)), 1, 1);
+        c.rect(26, static_cast<int>(Y(2 - bob + hy)), 1, 1);
+        c.stamp(27, static_cast<int>(Y(4 - bob + hy)), kEye);
+        c.stamp(30, static_cast<int>(Y(5 - bob + hy)), kEye);
         c.finish();
         return c.image();
     }

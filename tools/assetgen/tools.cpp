@@ -22,7 +22,7 @@ void hand(ArtCanvas& c, double x, double y, double tilt, double squash, double c
     const double px = x, py = y;
     Part sleeve = fur(Mat::Blue, 0, Line::Hard);
     c.part(sleeve);
-    c.rect(static_cast<int>(px - 4), static_cast<int>(py + 5 - squash), 8, 3);
+    c.rect(static_cast<int>(px - 4), static_cast<int>(py + 5 - squash), 8, 2);
     c.part(skin());
     c.ellipse(px, py, 5.2 + squash * 0.6, 5.0 - squash);
     c.select(c.current());
@@ -43,7 +43,7 @@ void hand(ArtCanvas& c, double x, double y, double tilt, double squash, double c
 Image hand_frame(int f) {
     ArtCanvas c(24, 24);
     switch (f) {
-        case 0: hand(c, 12.5, 11.0, 0.0, 0.0, 0.0); break;
+        case 0: hand(c, 13.5, 12.0, 0.0, 0.0, 0.0); break;
         case 1: hand(c, 13.0, 12.0, 0.35, 0.8, 0.0); break;
         case 2: hand(c, 12.5, 10.0, -0.3, 0.0, 1.6); break;
         default: hand(c, 12.0, 13.0, 0.1, 2.2, 0.0); break;
