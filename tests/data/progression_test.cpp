@@ -96,8 +96,8 @@ TEST(ProgressionValue, EdgesOfTheStatRules) {
 }
 
 TEST(ProgressionValue, MedalBonusByCount) {
-    const std::pair<int, double> cases[] = {{-3, 0},    {0, 0},   {10, 20}, {20, 40},
-                                            {21, 40.5}, {40, 50}, {48, 50}};
+    const std::pair<int, double> cases[] = {{-3, 0},    {0, 0},     {10, 20}, {20, 40},
+                                            {21, 40.5}, {25, 42.5}, {40, 50}, {48, 50}};
     for (const auto& [count, bonus] : cases) {
         EXPECT_DOUBLE_EQ(Progression::achievement_bonus_for_count(count), bonus) << count;
     }
