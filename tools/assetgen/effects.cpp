@@ -104,10 +104,11 @@ std::vector<ClipFn> clips() {
     v[0] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
         fx.breakup = fade(f);
-        fx.ring(c, c, 4 + 10 * s, 3, p::kWheat2);
-        fx.ring(c, c, 3 + 10 * s, 1.5, p::kCream3);
-        radial_rays(fx, c, c, 8, 6 + 8 * s, 9 + 6 * s + (f < 3 ? 4 : 0), 2, p::kCream3, 0.39);
-        if (f < 3) fx.twinkle(c, c, 6 - f, p::kWheat3, p::kCream3);
+        if (f < 2) fx.disc(c, c, 5 + 4 * s, p::kCream2);
+        fx.ring(c, c, 5 + 9 * s, 4.5, p::kWheat2);
+        fx.ring(c, c, 4 + 9 * s, 2, p::kCream3);
+        radial_rays(fx, c, c, 8, 7 + 7 * s, 10 + 5 * s + (f < 3 ? 4 : 0), 3, p::kCream3, 0.39);
+        if (f < 3) fx.twinkle(c, c, 7 - f, p::kWheat3, p::kCream3);
     };
     // 1 LASSO: a rope ring that whips round.
     v[1] = [](Fx& fx, int f) {
@@ -117,19 +118,19 @@ std::vector<ClipFn> clips() {
         for (int i = 0; i < 14; ++i) {
             const double a = f * 0.7 + kTau * i / 14;
             if (i % 2) continue;
-            fx.line(c + std::cos(a) * r, c + std::sin(a) * r, c + std::cos(a + 0.35) * r, c + std::sin(a + 0.35) * r, 2.4,
+            fx.line(c + std::cos(a) * r, c + std::sin(a) * r, c + std::cos(a + 0.35) * r, c + std::sin(a + 0.35) * r, 3.6,
                     p::kWheat2);
         }
-        fx.ring(c, c, r - 2.5, 1, p::kCream3);
-        fx.disc(c + std::cos(f * 0.7) * r, c + std::sin(f * 0.7) * r, 2.0, p::kEarth3);
+        fx.ring(c, c, r - 2.5, 2, p::kCream3);
+        fx.disc(c + std::cos(f * 0.7) * r, c + std::sin(f * 0.7) * r, 2.6, p::kEarth3);
     };
     // 2 SHEARS: two crossing cuts and flying snips.
     v[2] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
         fx.breakup = fade(f);
         const double l = 5 + 9 * s;
-        fx.line(c - l, c - l, c + l, c + l, 2.5, p::kCream3);
-        fx.line(c - l, c + l, c + l, c - l, 2.5, p::kCream3);
+        fx.line(c - l, c - l, c + l, c + l, 4.0, p::kCream3);
+        fx.line(c - l, c + l, c + l, c - l, 4.0, p::kCream3);
         fx.line(c - l * 0.7, c - l * 0.7, c + l * 0.7, c + l * 0.7, 1.0, p::kBlue2);
         for (int i = 0; i < 6; ++i) {
             const double a = kTau * i / 6 + 0.5;
@@ -145,9 +146,9 @@ std::vector<ClipFn> clips() {
             for (int i = 0; i < 9; ++i) {
                 const double a = (side < 0 ? kTau / 2 : 0) + (i - 4) * 0.22;
                 const double r = 7;
-                fx.disc(c + side * gap + std::cos(a) * r * 0.6, c + std::sin(a) * r, 1.5, p::kRed3);
+                fx.disc(c + side * gap + std::cos(a) * r * 0.6, c + std::sin(a) * r, 2.2, p::kRed3);
             }
-        fx.ring(c, c, 3 + 11 * s, 2, p::kCream3);
+        fx.ring(c, c, 3 + 11 * s, 3.5, p::kCream3);
         radial_rays(fx, c, c, 6, 4 + 6 * s, 7 + 8 * s, 1.6, p::kWheat3, 0.2);
     };
     // 4 HIT: a small four-point spark.
@@ -206,16 +207,20 @@ std::vector<ClipFn> clips() {
             py = y;
         }
     };
-    // 8 DOG: a bite: two rows of fang marks closing.
+    // 8 DOG: a bite: two rows of fangs snap shut, then the marks scatter.
     v[8] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
+        const double c = fx.w() / 2.0;
+        static constexpr double kGap[8] = {5, 3, 1, 1, 1.5, 2, 2.5, 3};
+        const double gap = kGap[f];
         fx.breakup = fade(f);
-        const double gap = 5 - 3 * s;
         for (int i = -1; i <= 1; ++i) {
-            fx.line(c + i * 3.5, c - gap - 3, c + i * 3.5, c - gap, 2.2, p::kCream3);
-            fx.line(c + i * 3.5 + 1.5, c + gap, c + i * 3.5 + 1.5, c + gap + 3, 2.2, p::kCream3);
+            const double x = c + i * 4.0;
+            fx.ellipse(x, c - gap - 2.0, 1.6, 2.2, p::kCream3);
+            fx.dot(static_cast<int>(x), static_cast<int>(c - gap), p::kCream3);
+            fx.ellipse(x + 2.0, c + gap + 2.0, 1.6, 2.2, p::kCream3);
+            fx.dot(static_cast<int>(x + 2.0), static_cast<int>(c + gap - 0.5), p::kCream3);
         }
-        radial_rays(fx, c, c, 6, 6 * s + 2, 6 * s + 4, 1, p::kGrey3, 0.3);
+        if (f >= 2 && f <= 5) radial_rays(fx, c + 1, c, 6, 7, 9 + f * 0.5, 1.4, p::kGrey3, 0.3);
     };
     // 9 CAT: three scratches swiped across.
     v[9] = [](Fx& fx, int f) {
@@ -235,9 +240,10 @@ std::vector<ClipFn> clips() {
         fx.breakup = f < 5 ? 0.0 : (f - 4) * 0.22;
         for (double x = x0; x <= head; x += 1.0) {
             const double t = (x - x0) / std::max(1.0, head - x0);
-            fx.line(x, cy, x + 1, cy, 0.8 + t * 3.2, t > 0.8 ? p::kCream3 : p::kGrey3);
+            fx.line(x, cy, x + 1, cy, 1.5 + t * 5.0, t > 0.7 ? p::kCream3 : p::kGrey3);
         }
-        for (int i = 0; i < 3; ++i) fx.disc(x0 + (head - x0) * (0.2 + i * 0.25), cy + ((i & 1) ? 3 : -3), 1.0, p::kCream2);
+        fx.disc(head, cy, 3.2, p::kCream3);
+        for (int i = 0; i < 3; ++i) fx.ellipse(x0 + (head - x0) * (0.2 + i * 0.25), cy + ((i & 1) ? 4.5 : -4.5), 1.8, 1.0, p::kCream2);
     };
     // 11 BIRD_SPLASH: a ring of droplets thrown out.
     v[11] = [](Fx& fx, int f) {
@@ -574,10 +580,10 @@ Image iris_sparkle() {
         fx.breakup = t < 0.35 ? 0.0 : (t - 0.35) * 1.3;
         for (int i = 0; i < 10; ++i) {
             const double a = kTau * i / 10 + t * 1.2;
-            const double r = 3 + 9 * s + t * 2;
+            const double r = 3 + 6.5 * s + t * 1.5;
             fx.twinkle(cx + std::cos(a) * r, cy + std::sin(a) * r, i % 2 ? 1.5 : 2.5, p::kWheat3, p::kCream3);
         }
-        const double core = f < 8 ? 2 + f * 0.9 : std::max(1.0, 9 - (f - 8) * 0.35);
+        const double core = f < 6 ? 2 + f * 1.0 : std::max(1.0, 7 - (f - 6) * 0.3);
         fx.twinkle(cx, cy, core, p::kWheat2, p::kCream3);
         return fx.img;
     });

@@ -286,7 +286,7 @@ Part pink() {
 }
 
 void curly_tail(ArtCanvas& c, int x, int y, bool mirror_curl) {
-    c.grid(x, y, {".xx", "x.x", ".x."}, mirror_curl);
+    c.grid(x, y, {"xxx", "x.x", "..x"}, mirror_curl);
 }
 
 Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
@@ -358,7 +358,7 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.poly({ix + 6.0, g - 12.0 - b + hd, ix + 6.0, g - 16.0 - b + hd, ix + 2.0, g - 13.0 - b + hd});
         c.part(pink());
         c.ellipse(cx, g - 8.5 - b, 8.5, 6.0);
-        c.part(fur(Mat::Pink, -1, Line::Soft));
+        c.part(fur(Mat::Pink, -1, Line::Hard));
         curly_tail(c, ix - 1, g - 11 - b + ((frame & 2) ? 1 : 0), (frame & 1) != 0);
     }
     c.finish();

@@ -123,40 +123,39 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
     front_leg(c, cx + 4, hip, g - 1, 2, lift_l);
     hoof_row(c, far, g - 1 - lift_r, cx);
     if (down) {
-        const int body = c.part(coat_part(t));
-        c.ellipse(cx, hip - 5.0 - b, 7.5 * k, 6.5 * k);
-        (void)body;
+        c.part(coat_part(t));
+        c.ellipse(cx, hip - 5.0 - b, 9.0 * k, 7.0 * k);
         Part cloth = fur(t.trim, 0, Line::Hard);
         c.part(cloth);
-        c.rect(cx - static_cast<int>(8 * k), hip - 9 - b, 3, 5);
-        c.rect(cx + static_cast<int>(8 * k) - 3, hip - 9 - b, 3, 5);
+        c.rect(cx - static_cast<int>(9 * k) - 1, hip - 10 - b, 3, 6);
+        c.rect(cx + static_cast<int>(9 * k) - 2, hip - 10 - b, 3, 6);
         const int near = c.part(coat_part(t));
-        front_leg(c, cx - 4, hip, g, 2, lift_l);
-        front_leg(c, cx + 2, hip, g, 2, lift_r);
+        front_leg(c, cx - 5, hip, g, 3, lift_l);
+        front_leg(c, cx + 2, hip, g, 3, lift_r);
         hoof_row(c, near, g - lift_l, cx);
         for (int x = cx; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
         // Mane on both sides of the neck, then the long face.
         c.part(mane_part(t, -1));
-        c.rect(cx - 5, hip - 19 - b, 2, 11 + wave);
-        c.rect(cx + 3, hip - 19 - b, 2, 11 + (1 - wave));
+        c.rect(cx - 6, hip - 20 - b, 3, 12 + wave);
+        c.rect(cx + 3, hip - 20 - b, 3, 12 + (1 - wave));
         c.part(coat_part(t, 0, Line::Soft));
-        c.poly({cx - 3.0, hip - 21.0 - b, cx - 4.0, hip - 25.0 - b, cx - 1.0, hip - 22.0 - b});
-        c.poly({cx + 3.0, hip - 21.0 - b, cx + 4.0, hip - 25.0 - b, cx + 1.0, hip - 22.0 - b});
+        c.poly({cx - 3.0, hip - 22.0 - b, cx - 5.0, hip - 27.0 - b, cx - 1.0, hip - 23.0 - b});
+        c.poly({cx + 3.0, hip - 22.0 - b, cx + 5.0, hip - 27.0 - b, cx + 1.0, hip - 23.0 - b});
         c.part(coat_part(t));
-        c.ellipse(cx, hip - 17.0 - b, 3.4, 4.0);
-        c.rect(cx - 2, hip - 17 - b, 4, 7);
-        c.ellipse(cx, hip - 9.5 - b, 2.8, 2.2);
+        c.ellipse(cx, hip - 18.0 - b, 4.0, 4.4);
+        c.rect(cx - 3, hip - 18 - b, 6, 8);
+        c.ellipse(cx, hip - 9.5 - b, 3.4, 2.6);
         c.part(mane_part(t));
-        c.rect(cx - 1, hip - 21 - b, 2, 3);
-        c.stamp(cx - 3, hip - 17 - b, pal::kBrownBlack);
-        c.stamp(cx + 2, hip - 17 - b, pal::kBrownBlack);
-        c.stamp(cx - 1, hip - 9 - b, pal::kBrownBlack);
-        c.stamp(cx, hip - 9 - b, pal::kBrownBlack);
+        c.rect(cx - 1, hip - 23 - b, 2, 4);
+        c.stamp(cx - 3, hip - 18 - b, pal::kBrownBlack);
+        c.stamp(cx + 2, hip - 18 - b, pal::kBrownBlack);
+        c.stamp(cx - 2, hip - 9 - b, pal::kBrownBlack);
+        c.stamp(cx + 1, hip - 9 - b, pal::kBrownBlack);
         if (tier == 3) {
             c.part(fur(Mat::Wheat, 1, Line::Hard));
-            c.rect(cx - 1, hip - 16 - b, 2, 4);
+            c.rect(cx - 1, hip - 17 - b, 2, 5);
             c.part(fur(Mat::Red, 1, Line::Hard));
-            c.rect(cx - 1, hip - 26 - b - wave, 2, 4);
+            c.rect(cx - 1, hip - 28 - b - wave, 2, 4);
         }
     } else {
         // Seen from behind: the rump and the long tail, the head and ears beyond.
@@ -173,18 +172,18 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
             c.rect(cx - 1, hip - 25 - b - wave, 2, 4);
         }
         const int near = c.part(coat_part(t));
-        front_leg(c, cx - 5, hip, g, 2, lift_l);
-        front_leg(c, cx + 3, hip, g, 2, lift_r);
+        front_leg(c, cx - 6, hip, g, 3, lift_l);
+        front_leg(c, cx + 3, hip, g, 3, lift_r);
         hoof_row(c, near, g - lift_l, cx);
         for (int x = cx; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
         c.part(coat_part(t));
-        c.ellipse(cx, hip - 5.0 - b, 7.5 * k, 6.5 * k);
-        c.ellipse(cx, hip - 9.0 - b, 6.0 * k, 4.0 * k);
+        c.ellipse(cx, hip - 5.0 - b, 9.0 * k, 7.0 * k);
+        c.ellipse(cx, hip - 10.0 - b, 7.0 * k, 4.5 * k);
         Part cloth = fur(t.trim, 0, Line::Hard);
         c.part(cloth);
-        c.rect(cx - 5, hip - 13 - b, 10, 4);
+        c.rect(cx - 6, hip - 14 - b, 12, 4);
         c.part(mane_part(t, -1));
-        c.poly({cx - 1.5, hip - 9.0 - b, cx + 1.5, hip - 9.0 - b, cx + 2.0 + wave, hip + 7.0, cx - 2.0 + wave,
+        c.poly({cx - 2.0, hip - 9.0 - b, cx + 2.0, hip - 9.0 - b, cx + 2.5 + wave, hip + 7.0, cx - 2.5 + wave,
                 hip + 7.0});
     }
     c.finish();

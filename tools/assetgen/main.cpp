@@ -1,8 +1,11 @@
 // assetgen: draws every picture the game loads into a build's assets/ folder.
 //   assetgen OUT_DIR                    writes every file of the asset table under OUT_DIR
 //   assetgen --contact-sheet FILE       writes the review sheet of every picture at its in-game size
+//   assetgen --zoom N ...               enlarges the review sheet by a whole factor (default 3)
 // Both may be given together. Output is the same, byte for byte, on every run.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -64,13 +67,16 @@ bool write_all(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string out_dir, sheet;
+    int zoom = 3;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--contact-sheet") == 0 && i + 1 < argc) {
             sheet = argv[++i];
+        } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc) {
+            zoom = std::clamp(std::atoi(argv[++i]), 1, 8);
         } else if (argv[i][0] != '-') {
             out_dir = argv[i];
         } else {
-            std::fprintf(stderr, "usage: assetgen [OUT_DIR] [--contact-sheet FILE]\n");
+            std::fprintf(stderr, "usage: assetgen [OUT_DIR] [--contact-sheet FILE] [--zoom N]\n");
             return 2;
         }
     }
@@ -80,6 +86,6 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     if (!out_dir.empty()) ok = write_all(out_dir) && ok;
-    if (!sheet.empty()) ok = ag::write_contact_sheet(sheet) && ok;
+    if (!sheet.empty()) ok = ag::write_contact_sheet(sheet, zoom) && ok;
     return ok ? 0 : 1;
 }

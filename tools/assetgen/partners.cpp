@@ -18,6 +18,11 @@ Part ginger(int tone = 0, Line line = Line::Hard) {
     return p;
 }
 
+void bands(ArtCanvas& c, int id, int x0, int x1, int y0, int y1, int step) {
+    for (int y = y0; y <= y1; y += step)
+        for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Wheat, x, y + ((x - x0) % 4 == 0 ? 1 : 0), -1);
+}
+
 void stripes(ArtCanvas& c, int id, int x0, int x1, int y0, int y1, int step) {
     for (int x = x0; x <= x1; x += step)
         for (int y = y0; y <= y1; ++y) c.paint_pixel(id, Mat::Wheat, x + ((y - y0) >= (y1 - y0) / 2 ? 1 : 0), y, -1);
@@ -129,17 +134,18 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const
         c.poly({cx + 5.0, hy - 1.0, cx + 4.5, hy - 6.0, cx + 1.0, hy - 3.0});
         const int head = c.part(ginger());
         c.ellipse(cx, hy + 0.5, 4.6, 3.6);
-        stripes(c, head, cx - 2, cx + 2, hy - 2, hy + 2, 2);
+        bands(c, head, cx - 3, cx + 3, hy - 2, hy + 1, 3);
         const int body = c.part(ginger());
         c.ellipse(cx, by + 1, 5.5, 4.6);
-        stripes(c, body, cx - 3, cx + 3, by - 2, by + 3, 3);
+        bands(c, body, cx - 5, cx + 5, by - 2, by + 4, 3);
         c.part(ginger(0, Line::Soft));
         c.rect(cx - 4, g - 1 - step - up, 2, 2);
         c.rect(cx + 2, g - 1 - (1 - step) * (act == CatAct::Walk ? 1 : 0) - up, 2, 2);
         const int tail = c.part(ginger());
         const int sw = act == CatAct::Idle ? (frame % 3) - 1 : 0;
-        c.line(cx, by + 2, cx + sw, by - 8, 2.0);
-        stripes(c, tail, cx - 1, cx + 1, by - 7, by, 2);
+        c.line(cx + 2, by + 2, cx + 5 + sw, by - 4, 2.0);
+        c.line(cx + 5 + sw, by - 4, cx + 4 + sw, by - 8, 2.0);
+        bands(c, tail, cx + 2, cx + 7, by - 7, by, 3);
     }
     c.finish();
     return c.image();

@@ -91,30 +91,34 @@ Image lasso_frame(int f) {
     return c.image();
 }
 
-// Sheep shears: two steel blades on a spring bow with red grips. `open` spreads the blades.
+// Sheep shears: two long steel blades pointing up and right from a spring bow with red grips. `open`
+// spreads the blades apart.
 Image shears_frame(int f) {
     ArtCanvas c(24, 24);
-    static constexpr double kOpen[4] = {1.5, 0.0, 3.5, 0.0};
+    static constexpr double kOpen[4] = {0.22, 0.0, 0.5, 0.05};
     const double open = kOpen[f & 3];
-    const double lean = f == 3 ? 2.0 : 0.0;
+    const double reach = f == 3 ? 1.5 : 0.0;
     Part steel = fur(Mat::Grey, 1, Line::Hard);
     steel.lo = 1;
-    Part grip = fur(Mat::Red, 1, Line::Hard);
-    // The bow at the bottom.
+    const Part grip = fur(Mat::Red, 1, Line::Hard);
+    // The bow joins the two grips at the bottom left.
     c.part(fur(Mat::Grey, 0, Line::Hard));
-    c.line(8, 19, 8, 21, 1.6);
-    c.line(8, 21, 14, 21, 1.6);
-    c.line(14, 21, 14, 19, 1.6);
-    c.part(grip);
-    c.line(8, 19, 9 - open * 0.3, 13, 2.8);
-    c.part(grip);
-    c.line(14, 19, 13 + open * 0.3, 13, 2.8);
-    c.part(steel);
-    c.poly({8.0, 13.0, 10.5, 13.0, 9.5 - open + lean, 2.0, 8.5 - open + lean, 3.0});
-    c.part(steel);
-    c.poly({11.5, 13.0, 14.0, 13.0, 13.5 + open + lean, 3.0, 12.5 + open + lean, 2.0});
-    c.stamp(9, 7, pal::kGrey3);
-    c.stamp(13, 7, pal::kGrey3);
+    c.line(3.5, 17.5, 3.5, 21.0, 1.4);
+    c.line(3.5, 21.0, 7.0, 21.0, 1.4);
+    auto blade = [&](double angle, bool upper) {
+        const double px = 8.0, py = 15.0;  // pivot
+        const double dx = std::cos(angle), dy = std::sin(angle);
+        const double nx = -dy, ny = dx;
+        const double len = 13.5 + reach;
+        c.part(grip);
+        c.line(px - dx * 2, py - dy * 2, upper ? 3.5 : 7.0, upper ? 17.5 : 21.0, 2.6);
+        c.part(steel);
+        c.poly({px + nx * 1.6, py + ny * 1.6, px + dx * len, py + dy * len, px - nx * 1.6, py - ny * 1.6});
+    };
+    blade(-0.785 - open, true);
+    blade(-0.785 + open, false);
+    c.stamp(8, 15, pal::kGrey0);
+    c.stamp(13, 9, pal::kGrey3);
     c.finish();
     return c.image();
 }
@@ -174,18 +178,21 @@ Image scarecrow() {
     return c.image();
 }
 
-// A honey patch: a golden puddle with a drip and shine, drawn thin because the game shows it faint.
+// A honey patch: a golden puddle with lobes, a drip and shine (the game shows it faint).
 Image honey() {
     ArtCanvas c(24, 24);
     Part p = fur(Mat::Wheat, 0, Line::Hard);
     p.lo = 2;
-    p.hi = 2;
+    p.hi = 1;
     p.dither = true;
     c.part(p);
-    c.ellipse(12, 13, 9.5, 6.5);
+    c.ellipse(12, 13, 7.5, 5.5);
     c.ellipse(6, 10, 3.5, 3);
-    c.ellipse(17, 17, 3.5, 2.5);
-    c.ellipse(19, 9, 2, 2);
+    c.ellipse(16.5, 17.5, 4.0, 2.5);
+    c.ellipse(18, 10, 3, 2.5);
+    c.ellipse(8, 17, 2.5, 2);
+    c.part(p);
+    c.ellipse(20.5, 5.5, 1.6, 1.6);
     c.stamp(8, 10, pal::kWheat3);
     c.stamp(9, 10, pal::kWheat3);
     c.stamp(8, 11, pal::kWheat3);
