@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -212,6 +213,31 @@ TEST_F(AssetConformance, PicturesUseOnlyThePalette) {
                 ASSERT_TRUE(found) << ag::kAssets[i].path << " at " << x << "," << y << " has #" << std::hex << c;
             }
     }
+}
+
+std::string read_bytes(const std::filesystem::path& p) {
+    std::string out;
+    if (FILE* f = std::fopen(p.string().c_str(), "rb")) {
+        char buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+// Two runs of the generator write the same bytes, and the same bytes the build wrote.
+TEST(AssetGenerator, IsDeterministic) {
+    const std::string build = WENDLEBY_BUILD_DIR;
+    const std::string dir = build + "/assetgen_rerun";
+    std::filesystem::remove_all(dir);
+    const std::string cmd = "\"" + build + "/tools/assetgen/assetgen\" \"" + dir + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const ag::AssetSpec& a : ag::kAssets) {
+        const std::string rel = std::string(a.path).substr(std::string("assets/").size());
+        EXPECT_EQ(read_bytes(dir + "/" + rel), read_bytes(asset_file(a.path))) << a.path << " differs between runs";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // The review sheet of every picture, written under the build tree by the test step.

@@ -69,21 +69,40 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
     wing.hi = 0;
     c.part(wing);
     if (flap) {
+        // The wing opens into a fan of feathers; the far wing shows behind it when raised.
+        const double y = g - b;
+        auto fan = [&](std::initializer_list<double> pts, int tip_row_from, int tip_row_to) {
+            const int id = c.current();
+            c.poly(pts);
+            for (int yy = tip_row_from; yy <= tip_row_to; ++yy)
+                for (int xx = 0; xx < fit.cols; ++xx) c.paint_pixel(id, Mat::Grey, xx, yy, -1);
+        };
         switch (frame & 3) {
-            case 0:  // half raised
-                c.poly({cx - 4.0, g - 5.0 - b, cx + 2.0, g - 6.0 - b, cx - 2.0, g - 10.0 - b, cx - 9.0, g - 10.0 - b});
+            case 0:  // rising
+                fan({cx - 4.0, y - 5, cx + 2.0, y - 6, cx - 1.0, y - 10, cx - 6.0, y - 11, cx - 10.0, y - 9}, 0, 0);
+                c.carve_pixel(cx - 8, static_cast<int>(y) - 9);
                 break;
-            case 1:  // wide open, tips high
-                c.poly({cx - 3.0, g - 5.0 - b, cx + 2.0, g - 6.0 - b, cx + 0.0, g - 13.0 - b, cx - 5.0, g - 14.0 - b,
-                        cx - 10.0, g - 11.0 - b});
-                c.carve_pixel(cx - 6, g - 12 - b);
-                c.carve_pixel(cx - 8, g - 11 - b);
+            case 1: {  // wide open, tips high
+                Part back = fur(Mat::Grey, 0, Line::Hard);
+                back.lo = 0;
+                const int far = c.part(back);
+                c.poly({cx + 0.0, y - 7, cx + 4.0, y - 8, cx + 5.0, y - 13, cx + 2.0, y - 14});
+                (void)far;
+                c.part(wing);
+                fan({cx - 3.0, y - 5, cx + 1.0, y - 6, cx - 1.0, y - 11, cx - 4.0, y - 14, cx - 7.0, y - 14,
+                     cx - 10.0, y - 11, cx - 8.0, y - 8},
+                    static_cast<int>(y) - 14, static_cast<int>(y) - 12);
+                c.carve_pixel(cx - 9, static_cast<int>(y) - 10);
+                c.carve_pixel(cx - 7, static_cast<int>(y) - 8);
                 break;
-            case 2:  // the down stroke
-                c.poly({cx - 5.0, g - 6.0 - b, cx + 2.0, g - 6.0 - b, cx - 2.0, g - 1.0 - b, cx - 10.0, g - 1.0 - b});
+            }
+            case 2:  // the down stroke, tips low and back
+                fan({cx - 5.0, y - 6, cx + 2.0, y - 6, cx - 1.0, y - 2, cx - 7.0, y - 0, cx - 11.0, y - 2}, static_cast<int>(y) - 1,
+                    static_cast<int>(y));
+                c.carve_pixel(cx - 9, static_cast<int>(y) - 1);
                 break;
-            default:  // folding
-                c.poly({cx - 5.0, g - 5.0 - b, cx + 2.0, g - 6.0 - b, cx - 3.0, g - 8.0 - b, cx - 9.0, g - 7.0 - b});
+            default:  // folding back
+                fan({cx - 5.0, y - 5, cx + 2.0, y - 6, cx - 3.0, y - 8, cx - 9.0, y - 8}, 0, 0);
                 break;
         }
     } else {
@@ -166,10 +185,10 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         c.rect(cx - 4, g - (ph == 1 ? 1 : 0), 3, 1);
         c.rect(cx + 1, g - (ph == 3 ? 1 : 0), 3, 1);
         c.part(brown(0, Line::Soft));
-        c.rect(cx - 3, g - 16 - rise, 2, 6);
-        c.rect(cx + 1 + ear_flick, g - 16 - rise + ear_flick, 2, 6);
-        c.paint_rect(0, Mat::Pink, cx - 3 + 1, g - 15 - rise, 1, 4, 0);
-        c.paint_rect(0, Mat::Pink, cx + 1 + ear_flick, g - 15 - rise + ear_flick, 1, 4, 0);
+        c.rect(cx - 4, g - 16 - rise, 2, 6);
+        c.rect(cx + 2 + ear_flick, g - 16 - rise + ear_flick, 2, 6);
+        c.paint_rect(0, Mat::Pink, cx - 3, g - 15 - rise, 1, 4, 0);
+        c.paint_rect(0, Mat::Pink, cx + 2 + ear_flick, g - 15 - rise + ear_flick, 1, 4, 0);
         c.part(brown(0));
         c.ellipse(cx, g - 8.0 - rise, 3.8, 3.0);
         c.part(brown(1, Line::Soft));
@@ -182,10 +201,10 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         c.stamp(cx, g - 7 - rise, nose);
     } else {
         c.part(brown(0, Line::Soft));
-        c.rect(cx - 3, g - 9 - rise - 6, 2, 7);
-        c.rect(cx + 1 + ear_flick, g - 9 - rise - 6 + ear_flick, 2, 7);
+        c.rect(cx - 4, g - 9 - rise - 6, 2, 7);
+        c.rect(cx + 2 + ear_flick, g - 9 - rise - 6 + ear_flick, 2, 7);
         c.part(brown(0));
-        c.ellipse(cx, g - 8.0 - rise, 3.2, 2.6);
+        c.ellipse(cx, g - 8.0 - rise, 3.4, 2.6);
         c.part(brown(-1));
         c.rect(cx - 4, g - (ph == 1 ? 1 : 0), 3, 1);
         c.rect(cx + 1, g - (ph == 3 ? 1 : 0), 3, 1);
