@@ -3,15 +3,15 @@
 // active slot changes, a slot is created or deleted, or the profile is reset.
 //
 // The class is implemented by topic:
-//   progression.cpp          construction, rank queries, set_stat_level, cost, wallet
-//   progression_values.cpp   value, workday length, species entry delay, day caps, info texts
-//   progression_codex.cpp    the species codex
-//   progression_themes.cpp   theme unlocks, the selected theme and manor facility queries
-//   progression_purchase.cpp requirement texts, buying ranks and the tech refund
-//   progression_gates.cpp    ring seals and unsealing
-//   progression_records.cpp  the day record (records, codex, festival and season clear)
-//   progression_medals.cpp   the 48 medal conditions and their rewards
-//   progression_cores.cpp    buying star cores and the starter ranks they grant
+//   progression.cpp             construction, rank queries, set_stat_level, cost, wallet
+//   progression_values.cpp      value, workday length, species entry delay, day caps, info texts
+//   progression_codex.cpp       the species codex
+//   progression_themes.cpp      theme unlocks, the selected theme and manor facility queries
+//   progression_purchase.cpp    requirement texts, buying ranks and the tech refund
+//   progression_gates.cpp       ring seals and unsealing
+//   progression_records.cpp     the day record (records, codex, festival and season clear)
+//   progression_medals.cpp      the 48 medal conditions and their rewards
+//   progression_cores.cpp       buying star cores and the starter ranks they grant
 //   progression_pilgrimage.cpp  the season's end: seals for the season and the reset into the next one
 //
 // The profile owns no threads and draws nothing; it changes only when a caller calls one of its operations
