@@ -156,15 +156,17 @@ int lay_out(Image& img, const std::vector<Image>& pics, int zoom) {
             const int w = std::max(many ? cols * (dw + 2) : frames_w, text_width(clip.name) + 2);
             auto [x, y] = flow.take(w, rows * (dh + 2) + 8);
             draw_text(img, x, y, clip.name, kLabel);
-            const Image src = tinted(pic, clip.tint);
+            const Rgba tint{static_cast<uint8_t>(clip.tint >> 16), static_cast<uint8_t>(clip.tint >> 8),
+                            static_cast<uint8_t>(clip.tint), 255};
+            const Image& src = pic;
             for (int f = 0; f < clip.frames; ++f) {
                 const int fx = clip.x + (f % clip.per_row) * clip.w, fy = clip.y + (f / clip.per_row) * clip.h;
                 const int ox = x + (f % cols) * (dw + 2), oy = y + 7 + (f / cols) * (dh + 2);
                 if (spec.look == Look::Additive) {
                     img.fill_rect(ox, oy, dw, dh, pal::kNoLight);
-                    img.blit_scaled(src, fx, fy, clip.w, clip.h, ox, oy, dw, dh, {255, 255, 255, 255}, true);
+                    img.blit_scaled(src, fx, fy, clip.w, clip.h, ox, oy, dw, dh, tint, true);
                 } else {
-                    img.blit_scaled(src, fx + cx0, fy + cy0, cw, ch, ox, oy, dw, dh);
+                    img.blit_scaled(src, fx + cx0, fy + cy0, cw, ch, ox, oy, dw, dh, tint);
                 }
             }
         }
