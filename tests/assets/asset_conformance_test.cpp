@@ -32,7 +32,9 @@ struct Pixels {
     }
 };
 
-std::string asset_file(std::string_view table_path) { return std::string(WENDLEBY_BUILD_DIR) + "/" + std::string(table_path); }
+std::string asset_file(std::string_view table_path) {
+    return std::string(WENDLEBY_BUILD_DIR) + "/" + std::string(table_path);
+}
 
 std::optional<Pixels> load(std::string_view table_path) {
     SDL_Surface* raw = IMG_Load(asset_file(table_path).c_str());
@@ -45,8 +47,8 @@ std::optional<Pixels> load(std::string_view table_path) {
     p.h = s->h;
     p.rgba.resize(static_cast<size_t>(p.w) * p.h * 4);
     for (int y = 0; y < p.h; ++y)
-        std::memcpy(&p.rgba[static_cast<size_t>(y) * p.w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(p.w) * 4);
+        std::memcpy(&p.rgba[static_cast<size_t>(y) * p.w * 4],
+                    static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(p.w) * 4);
     SDL_FreeSurface(s);
     return p;
 }
@@ -72,11 +74,13 @@ Box ink_box(const Pixels& p, int cx, int cy, int cw, int ch) {
 struct Frame {
     int x, y;
 };
-Frame frame_at(const ag::ClipSpec& c, int i) { return {c.x + (i % c.per_row) * c.w, c.y + (i / c.per_row) * c.h}; }
+Frame frame_at(const ag::ClipSpec& c, int i) {
+    return {c.x + (i % c.per_row) * c.w, c.y + (i / c.per_row) * c.h};
+}
 
 // Loads every table entry once for the whole suite.
 class AssetConformance : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         for (const ag::AssetSpec& a : ag::kAssets) loaded().push_back(load(a.path));
     }
@@ -210,7 +214,8 @@ TEST_F(AssetConformance, PicturesUseOnlyThePalette) {
                 bool found = false;
                 for (const ag::Rgba& k : ag::kPalette)
                     if (((uint32_t{k.r} << 16) | (uint32_t{k.g} << 8) | k.b) == c) found = true;
-                ASSERT_TRUE(found) << ag::kAssets[i].path << " at " << x << "," << y << " has #" << std::hex << c;
+                ASSERT_TRUE(found) << ag::kAssets[i].path << " at " << x << "," << y << " has #" << std::hex
+                                   << c;
             }
     }
 }
@@ -235,7 +240,8 @@ TEST(AssetGenerator, IsDeterministic) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const ag::AssetSpec& a : ag::kAssets) {
         const std::string rel = std::string(a.path).substr(std::string("assets/").size());
-        EXPECT_EQ(read_bytes(dir + "/" + rel), read_bytes(asset_file(a.path))) << a.path << " differs between runs";
+        EXPECT_EQ(read_bytes(dir + "/" + rel), read_bytes(asset_file(a.path)))
+            << a.path << " differs between runs";
     }
     std::filesystem::remove_all(dir);
 }
@@ -246,8 +252,8 @@ TEST(AssetContactSheet, IsWrittenUnderTheBuildTree) {
     const std::string file = dir + "/contact_sheet.png";
     std::filesystem::create_directories(dir);
     std::filesystem::remove(file);
-    const std::string cmd =
-        "\"" + std::string(WENDLEBY_BUILD_DIR) + "/tools/assetgen/assetgen\" --contact-sheet \"" + file + "\"";
+    const std::string cmd = "\"" + std::string(WENDLEBY_BUILD_DIR) +
+                            "/tools/assetgen/assetgen\" --contact-sheet \"" + file + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     SDL_Surface* s = IMG_Load(file.c_str());
     ASSERT_NE(s, nullptr);

@@ -11,8 +11,12 @@ int bayer4(int x, int y) {
 }
 
 ArtCanvas::ArtCanvas(int w, int h)
-    : w_(w), h_(h), owner_(static_cast<size_t>(w) * h, 0), cells_(static_cast<size_t>(w) * h),
-      paint_tone_(static_cast<size_t>(w) * h, 0), paint_mat_(static_cast<size_t>(w) * h, Mat::None) {}
+    : w_(w),
+      h_(h),
+      owner_(static_cast<size_t>(w) * h, 0),
+      cells_(static_cast<size_t>(w) * h),
+      paint_tone_(static_cast<size_t>(w) * h, 0),
+      paint_mat_(static_cast<size_t>(w) * h, Mat::None) {}
 
 int ArtCanvas::part(const Part& style) {
     parts_.push_back(style);
@@ -35,7 +39,8 @@ bool ArtCanvas::in_mask(int id, int x, int y) const {
 
 void ArtCanvas::ellipse(double cx, double cy, double rx, double ry) {
     if (rx <= 0 || ry <= 0) return;
-    for (int y = static_cast<int>(std::floor(cy - ry)) - 1; y <= static_cast<int>(std::ceil(cy + ry)) + 1; ++y)
+    for (int y = static_cast<int>(std::floor(cy - ry)) - 1; y <= static_cast<int>(std::ceil(cy + ry)) + 1;
+         ++y)
         for (int x = static_cast<int>(std::floor(cx - rx)) - 1; x <= static_cast<int>(std::ceil(cx + rx)) + 1;
              ++x) {
             const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
@@ -88,7 +93,9 @@ void ArtCanvas::poly(std::initializer_list<double> xy) {
         }
 }
 
-void ArtCanvas::pixel(int x, int y) { fill(x, y); }
+void ArtCanvas::pixel(int x, int y) {
+    fill(x, y);
+}
 
 void ArtCanvas::grid(int x, int y, std::initializer_list<std::string_view> rows, bool mirror) {
     int r = 0;
@@ -153,7 +160,8 @@ void ArtCanvas::carve_rect(int x, int y, int w, int h) {
 }
 
 void ArtCanvas::carve_ellipse(double cx, double cy, double rx, double ry) {
-    for (int y = static_cast<int>(std::floor(cy - ry)) - 1; y <= static_cast<int>(std::ceil(cy + ry)) + 1; ++y)
+    for (int y = static_cast<int>(std::floor(cy - ry)) - 1; y <= static_cast<int>(std::ceil(cy + ry)) + 1;
+         ++y)
         for (int x = static_cast<int>(std::floor(cx - rx)) - 1; x <= static_cast<int>(std::ceil(cx + rx)) + 1;
              ++x) {
             const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
@@ -169,7 +177,8 @@ void ArtCanvas::paint_pixel(int id, Mat m, int x, int y, int tone) {
 }
 
 void ArtCanvas::paint_ellipse(int id, Mat m, double cx, double cy, double rx, double ry, int tone) {
-    for (int y = static_cast<int>(std::floor(cy - ry)) - 1; y <= static_cast<int>(std::ceil(cy + ry)) + 1; ++y)
+    for (int y = static_cast<int>(std::floor(cy - ry)) - 1; y <= static_cast<int>(std::ceil(cy + ry)) + 1;
+         ++y)
         for (int x = static_cast<int>(std::floor(cx - rx)) - 1; x <= static_cast<int>(std::ceil(cx + rx)) + 1;
              ++x) {
             const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
@@ -201,14 +210,18 @@ void ArtCanvas::finish() {
     for (int id = 1; id <= static_cast<int>(parts_.size()); ++id) {
         const auto& m = masks_[id - 1];
         for (int x = 0; x < w_; ++x) {
-            for (int y = 0; y < h_; ++y) du[idx(x, y)] = m[idx(x, y)] ? (y > 0 && m[idx(x, y - 1)] ? du[idx(x, y - 1)] + 1 : 1) : 0;
+            for (int y = 0; y < h_; ++y)
+                du[idx(x, y)] = m[idx(x, y)] ? (y > 0 && m[idx(x, y - 1)] ? du[idx(x, y - 1)] + 1 : 1) : 0;
             for (int y = h_ - 1; y >= 0; --y)
-                dd[idx(x, y)] = m[idx(x, y)] ? (y + 1 < h_ && m[idx(x, y + 1)] ? dd[idx(x, y + 1)] + 1 : 1) : 0;
+                dd[idx(x, y)] =
+                    m[idx(x, y)] ? (y + 1 < h_ && m[idx(x, y + 1)] ? dd[idx(x, y + 1)] + 1 : 1) : 0;
         }
         for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) dl[idx(x, y)] = m[idx(x, y)] ? (x > 0 && m[idx(x - 1, y)] ? dl[idx(x - 1, y)] + 1 : 1) : 0;
+            for (int x = 0; x < w_; ++x)
+                dl[idx(x, y)] = m[idx(x, y)] ? (x > 0 && m[idx(x - 1, y)] ? dl[idx(x - 1, y)] + 1 : 1) : 0;
             for (int x = w_ - 1; x >= 0; --x)
-                dr[idx(x, y)] = m[idx(x, y)] ? (x + 1 < w_ && m[idx(x + 1, y)] ? dr[idx(x + 1, y)] + 1 : 1) : 0;
+                dr[idx(x, y)] =
+                    m[idx(x, y)] ? (x + 1 < w_ && m[idx(x + 1, y)] ? dr[idx(x + 1, y)] + 1 : 1) : 0;
         }
         const Part& p = parts_[id - 1];
         const Ramp rp = ramp_of(p.mat);

@@ -19,14 +19,14 @@ enum class Line : uint8_t { None, Soft, Hard };
 
 struct Part {
     Mat mat = Mat::Cream;
-    int tone = 0;             // offset of the flat tone from the ramp's base tone
-    Line line = Line::Hard;   // line drawn on the parts behind it, where it overlaps them
-    int hi = 1;               // depth of the lit band along the top edge (0: none)
-    int hi_left = 1;          // depth of the lit band along the left edge, upper half only (0: none)
-    int lo = 1;               // depth of the shade band along the bottom edge (0: none)
-    int lo_right = 0;         // depth of the shade band along the right edge (0: none)
-    int deep = 0;             // depth of a second, darker band along the bottom (0: none)
-    bool dither = false;      // soften the shade band's top with a checker row
+    int tone = 0;              // offset of the flat tone from the ramp's base tone
+    Line line = Line::Hard;    // line drawn on the parts behind it, where it overlaps them
+    int hi = 1;                // depth of the lit band along the top edge (0: none)
+    int hi_left = 1;           // depth of the lit band along the left edge, upper half only (0: none)
+    int lo = 1;                // depth of the shade band along the bottom edge (0: none)
+    int lo_right = 0;          // depth of the shade band along the right edge (0: none)
+    int deep = 0;              // depth of a second, darker band along the bottom (0: none)
+    bool dither = false;       // soften the shade band's top with a checker row
     bool lit_outline = false;  // break the outline into the ramp's darkest tone along the lit top edge
 };
 
@@ -39,7 +39,7 @@ struct GridKey {
 };
 
 class ArtCanvas {
-public:
+  public:
     ArtCanvas(int w, int h);
 
     int width() const { return w_; }
@@ -62,8 +62,8 @@ public:
     // Rows of characters; any character other than '.' and ' ' fills the current part.
     void grid(int x, int y, std::initializer_list<std::string_view> rows, bool mirror = false);
     // Rows of characters resolved through `keys`: fills, recolours or stamps pixel by pixel.
-    void grid_keys(int x, int y, std::initializer_list<std::string_view> rows, std::initializer_list<GridKey> keys,
-                   bool mirror = false);
+    void grid_keys(int x, int y, std::initializer_list<std::string_view> rows,
+                   std::initializer_list<GridKey> keys, bool mirror = false);
     // Removes pixels of the current part.
     void carve_rect(int x, int y, int w, int h);
     void carve_pixel(int x, int y);
@@ -85,7 +85,7 @@ public:
     bool filled(int x, int y) const { return inside(x, y) && owner_[idx(x, y)] != 0; }
     int owner(int x, int y) const { return inside(x, y) ? owner_[idx(x, y)] : 0; }
 
-private:
+  private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
     size_t idx(int x, int y) const { return static_cast<size_t>(y) * w_ + x; }
     void fill(int x, int y);

@@ -21,9 +21,9 @@ struct ClipSpec {
     int x = 0, y = 0, w = 0, h = 0;
     int frames = 1;
     int per_row = 1;
-    int foot = -1;         // sheet row of the feet (the bottom edge of the lowest drawn row); -1: none
-    int art_px = 1;        // n: one art pixel is n x n sheet pixels
-    float show_w = 0;      // size on the contact sheet, in stage pixels (0: the cell times the scale)
+    int foot = -1;     // sheet row of the feet (the bottom edge of the lowest drawn row); -1: none
+    int art_px = 1;    // n: one art pixel is n x n sheet pixels
+    float show_w = 0;  // size on the contact sheet, in stage pixels (0: the cell times the scale)
     float show_h = 0;
     uint32_t tint = 0xffffff;  // colour the game usually multiplies the clip by
 };
@@ -34,13 +34,13 @@ struct AssetSpec {
     int width = 0, height = 0;
     int art_px = 1;
     std::span<const ClipSpec> clips;
-    double scale = 1.0;          // in-game display factor (sprite scale x workday zoom 0.81 on the field)
-    uint32_t tint = 0xffffff;    // the species' self tint, multiplied over every frame
+    double scale = 1.0;        // in-game display factor (sprite scale x workday zoom 0.81 on the field)
+    uint32_t tint = 0xffffff;  // the species' self tint, multiplied over every frame
     Look look = Look::Plain;
-    std::array<int, 4> cut{};    // nine-patch cut margins left, top, right, bottom (all 0: not a nine-patch)
-    int border = 0;              // the frame's drawing must stay inside this margin
-    std::array<int, 4> icon{};   // tool icon region x, y, w, h within frame 0 (w 0: none)
-    int portrait_clip = -1;      // clip whose first frame is the guidebook portrait (-1: none)
+    std::array<int, 4> cut{};   // nine-patch cut margins left, top, right, bottom (all 0: not a nine-patch)
+    int border = 0;             // the frame's drawing must stay inside this margin
+    std::array<int, 4> icon{};  // tool icon region x, y, w, h within frame 0 (w 0: none)
+    int portrait_clip = -1;     // clip whose first frame is the guidebook portrait (-1: none)
 };
 
 constexpr int kWorkdayZoomPercent = 81;
@@ -49,11 +49,14 @@ constexpr double kWorkdayZoom = 0.81;
 namespace table {
 
 // Four rows by facing (up, left, down, right), four frames from the left edge.
-#define WENDLEBY_FACING_ROWS(action, cell, n, fu, fl, fd, fr)                                            \
-    {{#action "_up", 0, 0 * (cell), (cell), (cell), 4, 4, (fu), (n)},                                     \
-     {#action "_left", 0, 1 * (cell), (cell), (cell), 4, 4, (fl), (n)},                                   \
-     {#action "_down", 0, 2 * (cell), (cell), (cell), 4, 4, (fd), (n)},                                   \
-     {#action "_right", 0, 3 * (cell), (cell), (cell), 4, 4, (fr), (n)}}
+#define WENDLEBY_FACING_ROWS(action, cell, n, fu, fl, fd, fr)                    \
+    {                                                                            \
+        {#action "_up", 0, 0 * (cell), (cell), (cell), 4, 4, (fu), (n)},         \
+            {#action "_left", 0, 1 * (cell), (cell), (cell), 4, 4, (fl), (n)},   \
+            {#action "_down", 0, 2 * (cell), (cell), (cell), 4, 4, (fd), (n)}, { \
+#action "_right", 0, 3 * (cell), (cell), (cell), 4, 4, (fr), (n)     \
+        }                                                                        \
+    }
 
 inline constexpr ClipSpec kChickenWalk[] = WENDLEBY_FACING_ROWS(walk, 32, 2, 29, 30, 31, 30);
 inline constexpr ClipSpec kChickenEat[] = WENDLEBY_FACING_ROWS(eat, 32, 2, 29, 30, 31, 30);
@@ -97,11 +100,11 @@ inline constexpr ClipSpec kCat[] = {
 };
 
 inline constexpr ClipSpec kTabby[] = {
-    {"idle_up", 0, 0 * 34, 36, 34, 5, 5, 31, 1},     {"idle_left", 0, 1 * 34, 36, 34, 5, 5, 31, 1},
-    {"idle_down", 0, 2 * 34, 36, 34, 5, 5, 31, 1},   {"idle_right", 0, 3 * 34, 36, 34, 5, 5, 31, 1},
-    {"walk_up", 0, 4 * 34, 36, 34, 5, 5, 31, 1},     {"walk_left", 0, 5 * 34, 36, 34, 5, 5, 31, 1},
-    {"walk_down", 0, 6 * 34, 36, 34, 5, 5, 31, 1},   {"walk_right", 0, 7 * 34, 36, 34, 5, 5, 31, 1},
-    {"pounce_up", 0, 8 * 34, 36, 34, 5, 5, 31, 1},   {"pounce_left", 0, 9 * 34, 36, 34, 5, 5, 31, 1},
+    {"idle_up", 0, 0 * 34, 36, 34, 5, 5, 31, 1},      {"idle_left", 0, 1 * 34, 36, 34, 5, 5, 31, 1},
+    {"idle_down", 0, 2 * 34, 36, 34, 5, 5, 31, 1},    {"idle_right", 0, 3 * 34, 36, 34, 5, 5, 31, 1},
+    {"walk_up", 0, 4 * 34, 36, 34, 5, 5, 31, 1},      {"walk_left", 0, 5 * 34, 36, 34, 5, 5, 31, 1},
+    {"walk_down", 0, 6 * 34, 36, 34, 5, 5, 31, 1},    {"walk_right", 0, 7 * 34, 36, 34, 5, 5, 31, 1},
+    {"pounce_up", 0, 8 * 34, 36, 34, 5, 5, 31, 1},    {"pounce_left", 0, 9 * 34, 36, 34, 5, 5, 31, 1},
     {"pounce_down", 0, 10 * 34, 36, 34, 5, 5, 31, 1}, {"pounce_right", 0, 11 * 34, 36, 34, 5, 5, 31, 1},
 };
 
@@ -117,7 +120,8 @@ inline constexpr ClipSpec kTool[] = {{"strip", 0, 0, 24, 24, 4, 4, -1, 1}};
 inline constexpr ClipSpec kIcon16[] = {{"icon", 0, 0, 16, 16, 1, 1, -1, 1}};
 
 // The effect atlas: one clip of eight 64-px frames per row, in the game's row order.
-#define WENDLEBY_FX(row, name, n, sw, sh, tint) {name, 0, (row) * 64, 64, 64, 8, 8, -1, (n), (sw), (sh), (tint)}
+#define WENDLEBY_FX(row, name, n, sw, sh, tint) \
+    { name, 0, (row)*64, 64, 64, 8, 8, -1, (n), (sw), (sh), (tint) }
 inline constexpr ClipSpec kFxAtlas[] = {
     WENDLEBY_FX(0, "HAND", 2, 57, 57, 0xffffff),
     WENDLEBY_FX(1, "LASSO", 2, 57, 57, 0xffffff),
@@ -176,38 +180,225 @@ inline constexpr ClipSpec kCursor[] = {{"cursor", 0, 0, 32, 32, 1, 1, -1, 2}};
 
 constexpr double kField = kWorkdayZoom;
 
-#define WENDLEBY_ICON(p) AssetSpec{p, Group::Icon, 16, 16, 1, table::kIcon16, 1.0}
+#define WENDLEBY_ICON(p)                               \
+    AssetSpec {                                        \
+        p, Group::Icon, 16, 16, 1, table::kIcon16, 1.0 \
+    }
 
 inline constexpr AssetSpec kAssets[] = {
     // Animals.
-    {"assets/wendleby_animals/chicken_walk.png", Group::Animal, 128, 128, 2, table::kChickenWalk, 0.7 * kField, 0xffeece, Look::Plain, {}, 0, {}, 2},
-    {"assets/wendleby_animals/chicken_eat.png", Group::Animal, 128, 128, 2, table::kChickenEat, 0.7 * kField, 0xffeece},
-    {"assets/wendleby_animals/sheep_walk.png", Group::Animal, 512, 512, 3, table::kSheepWalk, 0.5 * kField, 0xf6ead7, Look::Plain, {}, 0, {}, 2},
-    {"assets/wendleby_animals/sheep_eat.png", Group::Animal, 512, 512, 3, table::kSheepEat, 0.5 * kField, 0xf6ead7},
-    {"assets/wendleby_animals/cow_walk.png", Group::Animal, 512, 512, 3, table::kCowWalk, 0.5 * kField, 0xf5ead7, Look::Plain, {}, 0, {}, 2},
-    {"assets/wendleby_animals/cow_eat.png", Group::Animal, 512, 512, 3, table::kCowEat, 0.5 * kField, 0xf5ead7},
-    {"assets/wendleby_animals/pig_walk.png", Group::Animal, 512, 512, 3, table::kPigWalk, 0.5 * kField, 0xefc9a7, Look::Plain, {}, 0, {}, 2},
-    {"assets/wendleby_animals/pig_eat.png", Group::Animal, 512, 512, 3, table::kPigEat, 0.5 * kField, 0xefc9a7},
-    {"assets/wendleby_animals/llama_walk_0.png", Group::Animal, 512, 512, 3, table::kLlamaWalk, 0.5 * kField, 0xf6e1bc, Look::Plain, {}, 0, {}, 2},
-    {"assets/wendleby_animals/llama_eat_0.png", Group::Animal, 512, 512, 3, table::kLlamaEat, 0.5 * kField, 0xf6e1bc},
-    {"assets/wendleby_animals/goose_walk.png", Group::Animal, 256, 64, 2, table::kGooseWalk, 0.85 * kField, 0xfff0d4},
-    {"assets/wendleby_animals/goose_idle.png", Group::Animal, 128, 64, 2, table::kGooseIdle, 0.85 * kField, 0xfff0d4, Look::Plain, {}, 0, {}, 0},
-    {"assets/wendleby_animals/goose_run.png", Group::Animal, 256, 64, 2, table::kGooseRun, 0.85 * kField, 0xfff0d4},
-    {"assets/wendleby_animals/goose_flap.png", Group::Animal, 256, 64, 2, table::kGooseFlap, 0.85 * kField, 0xfff0d4},
-    {"assets/wendleby_animals/rabbit.png", Group::Animal, 288, 576, 2, table::kRabbit, 0.72 * kField, 0xf0e9d9, Look::Plain, {}, 0, {}, 6},
-    {"assets/wendleby_animals/wolfsheet5.png", Group::Animal, 640, 160, 2, table::kDog, 0.56 * kField, 0xffffff, Look::DogCoat, {}, 0, {}, 2},
-    {"assets/wendleby_animals/leader_tier1_walk.png", Group::Animal, 512, 512, 2, table::kLeaderWalk, 0.54 * kField, 0xedf7ff, Look::Plain, {}, 0, {}, 2},
-    {"assets/wendleby_animals/leader_tier2_walk.png", Group::Animal, 512, 512, 2, table::kLeaderWalk, 0.6 * kField, 0xf2eaff, Look::Plain, {}, 0, {}, 2},
-    {"assets/wendleby_animals/leader_tier3_walk.png", Group::Animal, 512, 512, 2, table::kLeaderWalk, 0.66 * kField, 0xfff4cf, Look::Plain, {}, 0, {}, 2},
+    {"assets/wendleby_animals/chicken_walk.png",
+     Group::Animal,
+     128,
+     128,
+     2,
+     table::kChickenWalk,
+     0.7 * kField,
+     0xffeece,
+     Look::Plain,
+     {},
+     0,
+     {},
+     2},
+    {"assets/wendleby_animals/chicken_eat.png", Group::Animal, 128, 128, 2, table::kChickenEat, 0.7 * kField,
+     0xffeece},
+    {"assets/wendleby_animals/sheep_walk.png",
+     Group::Animal,
+     512,
+     512,
+     3,
+     table::kSheepWalk,
+     0.5 * kField,
+     0xf6ead7,
+     Look::Plain,
+     {},
+     0,
+     {},
+     2},
+    {"assets/wendleby_animals/sheep_eat.png", Group::Animal, 512, 512, 3, table::kSheepEat, 0.5 * kField,
+     0xf6ead7},
+    {"assets/wendleby_animals/cow_walk.png",
+     Group::Animal,
+     512,
+     512,
+     3,
+     table::kCowWalk,
+     0.5 * kField,
+     0xf5ead7,
+     Look::Plain,
+     {},
+     0,
+     {},
+     2},
+    {"assets/wendleby_animals/cow_eat.png", Group::Animal, 512, 512, 3, table::kCowEat, 0.5 * kField,
+     0xf5ead7},
+    {"assets/wendleby_animals/pig_walk.png",
+     Group::Animal,
+     512,
+     512,
+     3,
+     table::kPigWalk,
+     0.5 * kField,
+     0xefc9a7,
+     Look::Plain,
+     {},
+     0,
+     {},
+     2},
+    {"assets/wendleby_animals/pig_eat.png", Group::Animal, 512, 512, 3, table::kPigEat, 0.5 * kField,
+     0xefc9a7},
+    {"assets/wendleby_animals/llama_walk_0.png",
+     Group::Animal,
+     512,
+     512,
+     3,
+     table::kLlamaWalk,
+     0.5 * kField,
+     0xf6e1bc,
+     Look::Plain,
+     {},
+     0,
+     {},
+     2},
+    {"assets/wendleby_animals/llama_eat_0.png", Group::Animal, 512, 512, 3, table::kLlamaEat, 0.5 * kField,
+     0xf6e1bc},
+    {"assets/wendleby_animals/goose_walk.png", Group::Animal, 256, 64, 2, table::kGooseWalk, 0.85 * kField,
+     0xfff0d4},
+    {"assets/wendleby_animals/goose_idle.png",
+     Group::Animal,
+     128,
+     64,
+     2,
+     table::kGooseIdle,
+     0.85 * kField,
+     0xfff0d4,
+     Look::Plain,
+     {},
+     0,
+     {},
+     0},
+    {"assets/wendleby_animals/goose_run.png", Group::Animal, 256, 64, 2, table::kGooseRun, 0.85 * kField,
+     0xfff0d4},
+    {"assets/wendleby_animals/goose_flap.png", Group::Animal, 256, 64, 2, table::kGooseFlap, 0.85 * kField,
+     0xfff0d4},
+    {"assets/wendleby_animals/rabbit.png",
+     Group::Animal,
+     288,
+     576,
+     2,
+     table::kRabbit,
+     0.72 * kField,
+     0xf0e9d9,
+     Look::Plain,
+     {},
+     0,
+     {},
+     6},
+    {"assets/wendleby_animals/wolfsheet5.png",
+     Group::Animal,
+     640,
+     160,
+     2,
+     table::kDog,
+     0.56 * kField,
+     0xffffff,
+     Look::DogCoat,
+     {},
+     0,
+     {},
+     2},
+    {"assets/wendleby_animals/leader_tier1_walk.png",
+     Group::Animal,
+     512,
+     512,
+     2,
+     table::kLeaderWalk,
+     0.54 * kField,
+     0xedf7ff,
+     Look::Plain,
+     {},
+     0,
+     {},
+     2},
+    {"assets/wendleby_animals/leader_tier2_walk.png",
+     Group::Animal,
+     512,
+     512,
+     2,
+     table::kLeaderWalk,
+     0.6 * kField,
+     0xf2eaff,
+     Look::Plain,
+     {},
+     0,
+     {},
+     2},
+    {"assets/wendleby_animals/leader_tier3_walk.png",
+     Group::Animal,
+     512,
+     512,
+     2,
+     table::kLeaderWalk,
+     0.66 * kField,
+     0xfff4cf,
+     Look::Plain,
+     {},
+     0,
+     {},
+     2},
     // Partners.
     {"assets/wendleby_animals/partner_cat.png", Group::Partner, 96, 128, 1, table::kCat, kField},
     {"assets/wendleby_animals/partner_tabby.png", Group::Partner, 180, 408, 1, table::kTabby, 0.85 * kField},
     {"assets/wendleby_animals/partner_bird.png", Group::Partner, 96, 128, 1, table::kBird, 0.8 * kField},
     // Tools: rest, light strike, wind-up, heavy strike; icon regions as the guidebook crops them.
-    {"assets/tools/tool_hand_sheet.png", Group::Tool, 96, 24, 1, table::kTool, kField, 0xffffff, Look::Plain, {}, 0, {3, 1, 19, 19}},
-    {"assets/tools/tool_lasso_sheet.png", Group::Tool, 96, 24, 1, table::kTool, kField, 0xffffff, Look::Plain, {}, 0, {1, 2, 22, 22}},
-    {"assets/tools/tool_shears_sheet.png", Group::Tool, 96, 24, 1, table::kTool, kField, 0xffffff, Look::Plain, {}, 0, {1, 1, 22, 22}},
-    {"assets/tools/tool_gloves_sheet.png", Group::Tool, 96, 24, 1, table::kTool, kField, 0xffffff, Look::Plain, {}, 0, {2, 1, 20, 20}},
+    {"assets/tools/tool_hand_sheet.png",
+     Group::Tool,
+     96,
+     24,
+     1,
+     table::kTool,
+     kField,
+     0xffffff,
+     Look::Plain,
+     {},
+     0,
+     {3, 1, 19, 19}},
+    {"assets/tools/tool_lasso_sheet.png",
+     Group::Tool,
+     96,
+     24,
+     1,
+     table::kTool,
+     kField,
+     0xffffff,
+     Look::Plain,
+     {},
+     0,
+     {1, 2, 22, 22}},
+    {"assets/tools/tool_shears_sheet.png",
+     Group::Tool,
+     96,
+     24,
+     1,
+     table::kTool,
+     kField,
+     0xffffff,
+     Look::Plain,
+     {},
+     0,
+     {1, 1, 22, 22}},
+    {"assets/tools/tool_gloves_sheet.png",
+     Group::Tool,
+     96,
+     24,
+     1,
+     table::kTool,
+     kField,
+     0xffffff,
+     Look::Plain,
+     {},
+     0,
+     {2, 1, 20, 20}},
     // Icons: products and currencies.
     WENDLEBY_ICON("assets/icons/egg.png"),
     WENDLEBY_ICON("assets/icons/milk.png"),
@@ -284,12 +475,72 @@ inline constexpr AssetSpec kAssets[] = {
     WENDLEBY_ICON("assets/pixel_search/harvest-bell.png"),
     WENDLEBY_ICON("assets/pixel_search/tech-x3-festival.png"),
     // Interface.
-    {"assets/ui/panel_paper.png", Group::Ui, 24, 24, 1, table::kPanel24, 1.0, 0xffffff, Look::Plain, {4, 4, 4, 4}, 4},
-    {"assets/ui/panel_wood.png", Group::Ui, 24, 24, 1, table::kPanel24, 1.0, 0xffffff, Look::Plain, {4, 4, 4, 4}, 4},
-    {"assets/ui/btn_light.png", Group::Ui, 24, 24, 1, table::kPanel24, 1.0, 0xffffff, Look::Plain, {4, 4, 4, 4}, 4},
-    {"assets/ui/btn_dark.png", Group::Ui, 24, 24, 1, table::kPanel24, 1.0, 0xffffff, Look::Plain, {4, 4, 4, 4}, 4},
-    {"assets/ui/panel_modal.png", Group::Ui, 48, 48, 1, table::kModal, 1.0, 0xffffff, Look::Plain, {9, 9, 9, 9}, 8},
-    {"assets/ui/banner_ribbon.png", Group::Ui, 64, 24, 1, table::kBanner, 1.0, 0xffffff, Look::Plain, {16, 4, 16, 4}, 0},
+    {"assets/ui/panel_paper.png",
+     Group::Ui,
+     24,
+     24,
+     1,
+     table::kPanel24,
+     1.0,
+     0xffffff,
+     Look::Plain,
+     {4, 4, 4, 4},
+     4},
+    {"assets/ui/panel_wood.png",
+     Group::Ui,
+     24,
+     24,
+     1,
+     table::kPanel24,
+     1.0,
+     0xffffff,
+     Look::Plain,
+     {4, 4, 4, 4},
+     4},
+    {"assets/ui/btn_light.png",
+     Group::Ui,
+     24,
+     24,
+     1,
+     table::kPanel24,
+     1.0,
+     0xffffff,
+     Look::Plain,
+     {4, 4, 4, 4},
+     4},
+    {"assets/ui/btn_dark.png",
+     Group::Ui,
+     24,
+     24,
+     1,
+     table::kPanel24,
+     1.0,
+     0xffffff,
+     Look::Plain,
+     {4, 4, 4, 4},
+     4},
+    {"assets/ui/panel_modal.png",
+     Group::Ui,
+     48,
+     48,
+     1,
+     table::kModal,
+     1.0,
+     0xffffff,
+     Look::Plain,
+     {9, 9, 9, 9},
+     8},
+    {"assets/ui/banner_ribbon.png",
+     Group::Ui,
+     64,
+     24,
+     1,
+     table::kBanner,
+     1.0,
+     0xffffff,
+     Look::Plain,
+     {16, 4, 16, 4},
+     0},
     {"assets/ui/beat_gem_on.png", Group::Ui, 9, 9, 1, table::kGem},
     {"assets/ui/beat_gem_off.png", Group::Ui, 9, 9, 1, table::kGem},
     {"assets/ui/medal_frame.png", Group::Ui, 20, 20, 1, table::kMedal},
@@ -297,7 +548,8 @@ inline constexpr AssetSpec kAssets[] = {
     // Effects.
     {"assets/vfx/fx_wendleby_atlas.png", Group::Vfx, 512, 2432, 2, table::kFxAtlas, kField},
     {"assets/vfx/fx_boot_dust.png", Group::Vfx, 784, 552, 4, table::kBootDust, 0.34},
-    {"assets/vfx/fx_iris_sparkle.png", Group::Vfx, 784, 540, 4, table::kIrisSparkle, 1.65, 0xffffff, Look::Additive},
+    {"assets/vfx/fx_iris_sparkle.png", Group::Vfx, 784, 540, 4, table::kIrisSparkle, 1.65, 0xffffff,
+     Look::Additive},
     {"assets/vfx/gift_scarecrow.png", Group::Vfx, 20, 24, 1, table::kScarecrow, kField},
     {"assets/vfx/gift_honey.png", Group::Vfx, 24, 24, 1, table::kHoney, kField},
 };
@@ -306,6 +558,8 @@ inline constexpr AssetSpec kAssets[] = {
 // The cursor's hot spot (the tip of the arrow).
 constexpr int kCursorHotX = 2, kCursorHotY = 2;
 
-inline constexpr int asset_count() { return static_cast<int>(std::size(kAssets)); }
+inline constexpr int asset_count() {
+    return static_cast<int>(std::size(kAssets));
+}
 
 }  // namespace wendleby::assetgen

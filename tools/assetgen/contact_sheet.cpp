@@ -24,8 +24,8 @@ double smoothstep(double a, double b, double x) {
 
 Rgba multiply(Rgba c, uint32_t tint) {
     return {static_cast<uint8_t>(c.r * ((tint >> 16) & 255) / 255),
-            static_cast<uint8_t>(c.g * ((tint >> 8) & 255) / 255), static_cast<uint8_t>(c.b * (tint & 255) / 255),
-            c.a};
+            static_cast<uint8_t>(c.g * ((tint >> 8) & 255) / 255),
+            static_cast<uint8_t>(c.b * (tint & 255) / 255), c.a};
 }
 
 Image tinted(const Image& src, uint32_t tint) {
@@ -85,7 +85,8 @@ int lay_out(Image& img, const std::vector<Image>& pics, int zoom) {
         if (pic.empty()) continue;
         if (first || spec.group != last) {
             if (!first) flow.newline();
-            static constexpr const char* kGroupName[] = {"ANIMALS", "PARTNERS", "TOOLS", "ICONS", "INTERFACE", "EFFECTS"};
+            static constexpr const char* kGroupName[] = {"ANIMALS", "PARTNERS",  "TOOLS",
+                                                         "ICONS",   "INTERFACE", "EFFECTS"};
             flow.take(400, 16);
             draw_text(img, flow.margin, flow.y, kGroupName[static_cast<int>(spec.group)], pal::kCream3, 3);
             flow.newline();
@@ -132,7 +133,8 @@ int lay_out(Image& img, const std::vector<Image>& pics, int zoom) {
             // Animal cells are shown cropped to what their frames draw, at their in-game scale.
             int bx0 = clip.w, by0 = clip.h, bx1 = -1, by1 = -1;
             for (int f = 0; f < clip.frames; ++f) {
-                const int fx = clip.x + (f % clip.per_row) * clip.w, fy = clip.y + (f / clip.per_row) * clip.h;
+                const int fx = clip.x + (f % clip.per_row) * clip.w,
+                          fy = clip.y + (f / clip.per_row) * clip.h;
                 for (int y = 0; y < clip.h; ++y)
                     for (int x = 0; x < clip.w; ++x)
                         if (pic.at(fx + x, fy + y).a) {
@@ -151,7 +153,8 @@ int lay_out(Image& img, const std::vector<Image>& pics, int zoom) {
             const int dh = std::max(1, static_cast<int>(std::lround(sh * z)));
             const int frames_w = clip.frames * (dw + 2);
             const bool many = clip.frames > 8;
-            const int cols = many ? std::min(clip.frames, std::max(1, (kSheetWidth - 40) / (dw + 2))) : clip.frames;
+            const int cols =
+                many ? std::min(clip.frames, std::max(1, (kSheetWidth - 40) / (dw + 2))) : clip.frames;
             const int rows = (clip.frames + cols - 1) / cols;
             const int w = std::max(many ? cols * (dw + 2) : frames_w, text_width(clip.name) + 2);
             auto [x, y] = flow.take(w, rows * (dh + 2) + 8);
@@ -160,7 +163,8 @@ int lay_out(Image& img, const std::vector<Image>& pics, int zoom) {
                             static_cast<uint8_t>(clip.tint), 255};
             const Image& src = pic;
             for (int f = 0; f < clip.frames; ++f) {
-                const int fx = clip.x + (f % clip.per_row) * clip.w, fy = clip.y + (f / clip.per_row) * clip.h;
+                const int fx = clip.x + (f % clip.per_row) * clip.w,
+                          fy = clip.y + (f / clip.per_row) * clip.h;
                 const int ox = x + (f % cols) * (dw + 2), oy = y + 7 + (f / cols) * (dh + 2);
                 if (spec.look == Look::Additive) {
                     img.fill_rect(ox, oy, dw, dh, pal::kNoLight);
@@ -187,13 +191,16 @@ Image dog_coat(const Image& sheet) {
             const int px = x % 64, py = y % 32;
             const double s = std::max({c.r, c.g, c.b}) / 255.0;
             const bool blaze = px >= 52 && py >= 7 && py < 16;
-            const bool chest = 40 + 0.31 * (py - 12) <= px && px <= 52 - 0.23 * (py - 12) && py >= 11 && py < 28;
+            const bool chest =
+                40 + 0.31 * (py - 12) <= px && px <= 52 - 0.23 * (py - 12) && py >= 11 && py < 28;
             const bool socks = py >= 26 + 0.45 * (px % 5);
             const double dark = 0.06 + 0.24 * smoothstep(0.17, 0.67, s);
             const double light = 0.33 + 0.64 * smoothstep(0.15, 0.67, s);
             double fur = ((blaze || chest || socks) && s > 0.24) ? light : dark;
             fur = std::max(fur, smoothstep(0.82, 1.0, s));
-            auto ch = [](double v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); };
+            auto ch = [](double v) {
+                return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
+            };
             out.set(x, y, {ch(fur * 1.025), ch(fur), ch(fur * 0.96), c.a});
         }
     return out;
@@ -219,6 +226,8 @@ Image render_contact_sheet(int zoom) {
     return img;
 }
 
-bool write_contact_sheet(const std::string& path, int zoom) { return render_contact_sheet(zoom).save_png(path); }
+bool write_contact_sheet(const std::string& path, int zoom) {
+    return render_contact_sheet(zoom).save_png(path);
+}
 
 }  // namespace wendleby::assetgen

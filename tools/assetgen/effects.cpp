@@ -50,9 +50,10 @@ struct Fx {
     }
     void line(double x0, double y0, double x1, double y1, double width, Rgba c) {
         const double r = width * 0.5, dx = x1 - x0, dy = y1 - y0, l2 = dx * dx + dy * dy;
-        for (int y = static_cast<int>(std::min(y0, y1) - r) - 1; y <= static_cast<int>(std::max(y0, y1) + r) + 1; ++y)
-            for (int x = static_cast<int>(std::min(x0, x1) - r) - 1; x <= static_cast<int>(std::max(x0, x1) + r) + 1;
-                 ++x) {
+        for (int y = static_cast<int>(std::min(y0, y1) - r) - 1;
+             y <= static_cast<int>(std::max(y0, y1) + r) + 1; ++y)
+            for (int x = static_cast<int>(std::min(x0, x1) - r) - 1;
+                 x <= static_cast<int>(std::max(x0, x1) + r) + 1; ++x) {
                 const double px = x + 0.5, py = y + 0.5;
                 const double t = l2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / l2, 0.0, 1.0) : 0.0;
                 const double ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
@@ -76,7 +77,8 @@ struct Fx {
         for (int y = 0; y < h(); ++y)
             for (int x = 0; x < w(); ++x) {
                 if (img.at(x, y).a) continue;
-                if (img.at(x - 1, y).a || img.at(x + 1, y).a || img.at(x, y - 1).a || img.at(x, y + 1).a) out.set(x, y, c);
+                if (img.at(x - 1, y).a || img.at(x + 1, y).a || img.at(x, y - 1).a || img.at(x, y + 1).a)
+                    out.set(x, y, c);
             }
         img = out;
     }
@@ -84,17 +86,23 @@ struct Fx {
 
 // Time shape shared by the bursts: size rises to its peak at frame 2 and eases on; pixels break up from
 // frame 4, leaving a fifth of them in the last frame.
-double grow(int f) { return 1.0 - std::pow(1.0 - std::min(1.0, (f + 1) / 3.0), 2.0) * 0.85; }
-double fade(int f) { return f < 4 ? 0.0 : (f - 3) * 0.19; }
+double grow(int f) {
+    return 1.0 - std::pow(1.0 - std::min(1.0, (f + 1) / 3.0), 2.0) * 0.85;
+}
+double fade(int f) {
+    return f < 4 ? 0.0 : (f - 3) * 0.19;
+}
 
 namespace p = pal;
 
 using ClipFn = std::function<void(Fx&, int f)>;
 
-void radial_rays(Fx& fx, double cx, double cy, int n, double r0, double r1, double width, Rgba c, double rot = 0) {
+void radial_rays(Fx& fx, double cx, double cy, int n, double r0, double r1, double width, Rgba c,
+                 double rot = 0) {
     for (int i = 0; i < n; ++i) {
         const double a = rot + kTau * i / n;
-        fx.line(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1, width, c);
+        fx.line(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1,
+                width, c);
     }
 }
 
@@ -118,8 +126,8 @@ std::vector<ClipFn> clips() {
         for (int i = 0; i < 14; ++i) {
             const double a = f * 0.7 + kTau * i / 14;
             if (i % 2) continue;
-            fx.line(c + std::cos(a) * r, c + std::sin(a) * r, c + std::cos(a + 0.35) * r, c + std::sin(a + 0.35) * r, 3.6,
-                    p::kWheat2);
+            fx.line(c + std::cos(a) * r, c + std::sin(a) * r, c + std::cos(a + 0.35) * r,
+                    c + std::sin(a + 0.35) * r, 3.6, p::kWheat2);
         }
         fx.ring(c, c, r - 2.5, 2, p::kCream3);
         fx.disc(c + std::cos(f * 0.7) * r, c + std::sin(f * 0.7) * r, 2.6, p::kEarth3);
@@ -243,7 +251,9 @@ std::vector<ClipFn> clips() {
             fx.line(x, cy, x + 1, cy, 1.5 + t * 5.0, t > 0.7 ? p::kCream3 : p::kGrey3);
         }
         fx.disc(head, cy, 3.2, p::kCream3);
-        for (int i = 0; i < 3; ++i) fx.ellipse(x0 + (head - x0) * (0.2 + i * 0.25), cy + ((i & 1) ? 4.5 : -4.5), 1.8, 1.0, p::kCream2);
+        for (int i = 0; i < 3; ++i)
+            fx.ellipse(x0 + (head - x0) * (0.2 + i * 0.25), cy + ((i & 1) ? 4.5 : -4.5), 1.8, 1.0,
+                       p::kCream2);
     };
     // 11 BIRD_SPLASH: a ring of droplets thrown out.
     v[11] = [](Fx& fx, int f) {
@@ -264,7 +274,8 @@ std::vector<ClipFn> clips() {
             if (i % 2)
                 fx.disc(c + std::cos(a) * (5 + 8 * s), c + std::sin(a) * (5 + 8 * s), 1.3, p::kCream2);
             else
-                fx.twinkle(c + std::cos(a) * (5 + 8 * s), c + std::sin(a) * (5 + 8 * s), 2.5, p::kCream3, p::kCream3);
+                fx.twinkle(c + std::cos(a) * (5 + 8 * s), c + std::sin(a) * (5 + 8 * s), 2.5, p::kCream3,
+                           p::kCream3);
         }
         if (f < 4) fx.disc(c, c, 4 - f, p::kCream3);
     };
@@ -348,7 +359,8 @@ std::vector<ClipFn> clips() {
         fx.breakup = fade(f);
         for (int i = 0; i < 16; ++i) {
             const double a = kTau * i / 16 + f * 0.1, r = 5 + 10 * s;
-            fx.ellipse(c + std::cos(a) * r, c + std::sin(a) * r * 0.75, 2.4, 2.4, i % 2 ? p::kRed2 : p::kWheat2);
+            fx.ellipse(c + std::cos(a) * r, c + std::sin(a) * r * 0.75, 2.4, 2.4,
+                       i % 2 ? p::kRed2 : p::kWheat2);
         }
         fx.ring(c, c, 4 + 9 * s, 1.5, p::kWheat3, 0.75);
         radial_rays(fx, c, c, 8, 7 + 8 * s, 10 + 9 * s, 1.6, p::kCream3, 0.2);
@@ -380,8 +392,10 @@ std::vector<ClipFn> clips() {
         const double c = fx.w() / 2.0, a = kTau * f / 8;
         const double ca = std::cos(a), sa = std::sin(a);
         for (double t = -3; t <= 3; t += 0.5) {
-            const double r = std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.5 + 0.5 * std::fabs(std::cos(a * 0.5)));
-            fx.line(c + ca * t - sa * r, c + sa * t + ca * r, c + ca * t + sa * r, c + sa * t - ca * r, 1, p::kCream3);
+            const double r =
+                std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.5 + 0.5 * std::fabs(std::cos(a * 0.5)));
+            fx.line(c + ca * t - sa * r, c + sa * t + ca * r, c + ca * t + sa * r, c + sa * t - ca * r, 1,
+                    p::kCream3);
         }
         fx.dot(static_cast<int>(c + ca * 3.5), static_cast<int>(c + sa * 3.5), p::kCream1);
     };
@@ -391,7 +405,8 @@ std::vector<ClipFn> clips() {
         const double a = kTau * f / 16;
         for (int k = 0; k < 3; ++k)
             fx.line(c - std::cos(a + k * kTau / 6) * 2.5, c - std::sin(a + k * kTau / 6) * 2.5,
-                    c + std::cos(a + k * kTau / 6) * 2.5, c + std::sin(a + k * kTau / 6) * 2.5, 1, p::kCream3);
+                    c + std::cos(a + k * kTau / 6) * 2.5, c + std::sin(a + k * kTau / 6) * 2.5, 1,
+                    p::kCream3);
         fx.dot(static_cast<int>(c), static_cast<int>(c), p::kCream3);
     };
     // 25 DUST: a small puff that swells and crumbles.
@@ -503,7 +518,8 @@ std::vector<ClipFn> clips() {
         radial_rays(fx, c, c, 8, 3 + 6 * s, 6 + 10 * s, 1.8, p::kCream2, kTau / 16);
         for (int i = 0; i < 4; ++i) {
             const double a = kTau * i / 4 + kTau / 8 + f * 0.15;
-            fx.twinkle(c + std::cos(a) * (6 + 8 * s), c + std::sin(a) * (6 + 8 * s), 2, p::kCream3, p::kCream3);
+            fx.twinkle(c + std::cos(a) * (6 + 8 * s), c + std::sin(a) * (6 + 8 * s), 2, p::kCream3,
+                       p::kCream3);
         }
     };
     // 37 SEAL_BREAK: a red wax seal cracks and its shards fly out with gold sparks.
@@ -554,14 +570,16 @@ Image boot_dust() {
             static constexpr double kY[5] = {1, -1.5, -2, 0.5, -4};
             static constexpr double kR[5] = {3.2, 4.0, 3.8, 3.0, 3.2};
             for (int i = 0; i < 5; ++i)
-                fx.disc(cx + kX[i] * s, base + kY[i] * s - f * 0.25, kR[i] * s, i == 4 ? p::kCream3 : p::kCream2);
+                fx.disc(cx + kX[i] * s, base + kY[i] * s - f * 0.25, kR[i] * s,
+                        i == 4 ? p::kCream3 : p::kCream2);
             fx.breakup = std::min(0.9, fx.breakup + 0.3);
             fx.disc(cx - 1 * s, base - 3 * s - f * 0.25, 2.2 * s, p::kCream3);
         } else {
             const double t = (f - 14) / 21.0;
             fx.breakup = 0.55 + t * 0.38;
             for (int i = 0; i < 3; ++i)
-                fx.disc(cx + (i - 1) * 6 + std::sin(t * 5 + i) * 1.5, base - 4 - t * 10 - i, 2.6 - t, p::kCream2);
+                fx.disc(cx + (i - 1) * 6 + std::sin(t * 5 + i) * 1.5, base - 4 - t * 10 - i, 2.6 - t,
+                        p::kCream2);
         }
         return fx.img;
     });

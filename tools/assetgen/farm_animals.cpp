@@ -23,7 +23,8 @@ void curl(ArtCanvas& c, int x, int y) {
 // ---------------------------------------------------------------- sheep
 
 // A cloud of wool: a core with round bumps along its rim, so the outline is scalloped.
-void cloud(ArtCanvas& c, double cx, double cy, double rx, double ry, int bumps, double r, double start = 0.0) {
+void cloud(ArtCanvas& c, double cx, double cy, double rx, double ry, int bumps, double r,
+           double start = 0.0) {
     c.ellipse(cx, cy, rx - r * 0.7, ry - r * 0.7);
     for (int i = 0; i < bumps; ++i) {
         const double a = start + 6.283185307 * i / bumps;
@@ -410,10 +411,11 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         neck.line = Line::Hard;
         c.part(neck);
         if (eat) {
-            c.poly({ix + 3.0, g - 15.0 - b, ix + 7.0, g - 14.0 - b, ix + 10.0, g - 4.0 + chew,
-                    ix + 7.0, g - 3.0 + chew, ix + 3.0, g - 10.0 - b});
+            c.poly({ix + 3.0, g - 15.0 - b, ix + 7.0, g - 14.0 - b, ix + 10.0, g - 4.0 + chew, ix + 7.0,
+                    g - 3.0 + chew, ix + 3.0, g - 10.0 - b});
         } else {
-            c.poly({ix + 3.0, g - 13.0 - b, ix + 5.0, g - 22.0 - b, ix + 8.0, g - 22.0 - b, ix + 7.0, g - 11.0 - b});
+            c.poly({ix + 3.0, g - 13.0 - b, ix + 5.0, g - 22.0 - b, ix + 8.0, g - 22.0 - b, ix + 7.0,
+                    g - 11.0 - b});
         }
         const int hx = eat ? ix + 9 : ix + 6, hy = eat ? g - 4 + chew : g - 23 - b;
         c.part(fleece(0));
@@ -502,16 +504,17 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(6 + w.swing_b, g - 1, 1, 2 - w.lift_b);
         c.rect(8 + w.swing_a, g - 1, 1, 2 - w.lift_a);
         c.part(body);
-        c.grid(1, g - 9 - b, {
-            "t..........",
-            "tt.........",
-            "ttt........",
-            "tttbbbbb...",
-            "bbbbbbbbbbb",
-            ".bbbbbbbbbb",
-            "..bbbbbbbb.",
-            "...bbbbbb..",
-        });
+        c.grid(1, g - 9 - b,
+               {
+                   "t..........",
+                   "tt.........",
+                   "ttt........",
+                   "tttbbbbb...",
+                   "bbbbbbbbbbb",
+                   ".bbbbbbbbbb",
+                   "..bbbbbbbb.",
+                   "...bbbbbb..",
+               });
         c.part(fur(Mat::Cream, -1, Line::Soft));
         c.grid(4, g - 5 - b, {".gggg", "ggggg", ".ggg."});
         const int hx = 7 + reach, hy = g - 10 - b + peck;
@@ -534,8 +537,9 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
     c.rect(5, g - 1, 1, 2 - lift_l);
     c.rect(9, g - 1, 1, 2 - lift_r);
     auto round_body = [&](int x, int y) {
-        c.grid(x, y, {"..bbbbbbb..", ".bbbbbbbbb.", "bbbbbbbbbbb", "bbbbbbbbbbb", "bbbbbbbbbbb", ".bbbbbbbbb.",
-                      "..bbbbbbb.."});
+        c.grid(x, y,
+               {"..bbbbbbb..", ".bbbbbbbbb.", "bbbbbbbbbbb", "bbbbbbbbbbb", "bbbbbbbbbbb", ".bbbbbbbbb.",
+                "..bbbbbbb.."});
     };
     if (down) {
         const int peck = eat ? ((frame & 1) ? 2 : 3) : 0;
@@ -589,7 +593,8 @@ void add_farm_animals(Painters& p) {
         FrameFn fn;
     };
     static constexpr Species kSpecies[] = {
-        {"assets/wendleby_animals/chicken_walk.png", "assets/wendleby_animals/chicken_eat.png", chicken_frame},
+        {"assets/wendleby_animals/chicken_walk.png", "assets/wendleby_animals/chicken_eat.png",
+         chicken_frame},
         {"assets/wendleby_animals/sheep_walk.png", "assets/wendleby_animals/sheep_eat.png", sheep_frame},
         {"assets/wendleby_animals/cow_walk.png", "assets/wendleby_animals/cow_eat.png", cow_frame},
         {"assets/wendleby_animals/pig_walk.png", "assets/wendleby_animals/pig_eat.png", pig_frame},

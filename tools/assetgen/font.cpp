@@ -36,7 +36,9 @@ const Glyph* find(char c) {
 
 }  // namespace
 
-int text_width(std::string_view text, int scale) { return static_cast<int>(text.size()) * 4 * scale; }
+int text_width(std::string_view text, int scale) {
+    return static_cast<int>(text.size()) * 4 * scale;
+}
 
 int draw_text(Image& img, int x, int y, std::string_view text, Rgba color, int scale) {
     int cx = x;
@@ -44,7 +46,8 @@ int draw_text(Image& img, int x, int y, std::string_view text, Rgba color, int s
         if (const Glyph* g = find(c))
             for (int r = 0; r < 5; ++r)
                 for (int b = 0; b < 3; ++b)
-                    if (g->rows[r] & (4 >> b)) img.fill_rect(cx + b * scale, y + r * scale, scale, scale, color);
+                    if (g->rows[r] & (4 >> b))
+                        img.fill_rect(cx + b * scale, y + r * scale, scale, scale, color);
         cx += 4 * scale;
     }
     return cx - x;

@@ -29,14 +29,16 @@ void coin(Canvas& c, double cx, double cy, double r) {
     c.paint_ellipse(id, Mat::Wheat, cx + 0.5, cy + 0.5, r - 3.2, r - 3.2, 0);
 }
 
-void star(Canvas& c, double cx, double cy, double ro, double ri, Mat m = Mat::Wheat, int tone = 1, double rot = 0) {
+void star(Canvas& c, double cx, double cy, double ro, double ri, Mat m = Mat::Wheat, int tone = 1,
+          double rot = 0) {
     c.part(solid(m, tone));
     std::vector<double> p;
     for (int i = 0; i < 10; ++i) {
         const double a = -kTau / 4 + rot + kTau * i / 10;
         const double r = (i & 1) ? ri : ro;
         c.poly({cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r,
-                cx + std::cos(a + kTau / 10) * ((i & 1) ? ro : ri), cy + std::sin(a + kTau / 10) * ((i & 1) ? ro : ri)});
+                cx + std::cos(a + kTau / 10) * ((i & 1) ? ro : ri),
+                cy + std::sin(a + kTau / 10) * ((i & 1) ? ro : ri)});
     }
 }
 
@@ -97,8 +99,8 @@ void hourglass(Canvas& c) {
 void flame(Canvas& c, double cx, double cy, double s) {
     c.part(solid(Mat::Red, 1));
     c.ellipse(cx, cy + s * 0.25, s * 0.62, s * 0.55);
-    c.poly({cx - s * 0.62, cy + s * 0.2, cx - s * 0.3, cy - s * 0.55, cx - s * 0.05, cy - s * 0.2, cx + s * 0.1,
-            cy - s * 1.0, cx + s * 0.62, cy + s * 0.2});
+    c.poly({cx - s * 0.62, cy + s * 0.2, cx - s * 0.3, cy - s * 0.55, cx - s * 0.05, cy - s * 0.2,
+            cx + s * 0.1, cy - s * 1.0, cx + s * 0.62, cy + s * 0.2});
     c.part(solid(Mat::Wheat, 2, Line::None));
     c.ellipse(cx, cy + s * 0.35, s * 0.32, s * 0.32);
     c.poly({cx - s * 0.32, cy + s * 0.3, cx + s * 0.05, cy - s * 0.35, cx + s * 0.32, cy + s * 0.3});
@@ -184,8 +186,9 @@ void chicken_icon(Canvas& c) {
     c.rect(6, 13, 1, 2);
     c.rect(9, 13, 1, 2);
     c.part(solid(Mat::Cream, 0));
-    c.grid(1, 4, {"t.........", "tt........", "ttt..bbb..", "tttbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb",
-                  ".bbbbbbbbb", "..bbbbbbb.", "...bbbbb.."});
+    c.grid(1, 4,
+           {"t.........", "tt........", "ttt..bbb..", "tttbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb", ".bbbbbbbbb",
+            "..bbbbbbb.", "...bbbbb.."});
     c.part(solid(Mat::Cream, 0, Line::None));
     c.grid(8, 3, {".hhh.", "hhhhh", "hhhhh", "hhhh."});
     c.part(flat(Mat::Red, 1));
@@ -213,8 +216,8 @@ void arrows_round(Canvas& c, Mat m) {
         const double a0 = k * kTau / 2 + 0.3;
         for (int i = 0; i < 10; ++i) {
             const double a = a0 + i * 0.25;
-            c.line(8 + std::cos(a) * 5, 8 + std::sin(a) * 5, 8 + std::cos(a + 0.25) * 5, 8 + std::sin(a + 0.25) * 5,
-                   2.2);
+            c.line(8 + std::cos(a) * 5, 8 + std::sin(a) * 5, 8 + std::cos(a + 0.25) * 5,
+                   8 + std::sin(a + 0.25) * 5, 2.2);
         }
         const double e = a0 + 2.5;
         const double hx = 8 + std::cos(e) * 5, hy = 8 + std::sin(e) * 5;
@@ -396,7 +399,8 @@ std::vector<IconDef> icon_defs() {
         for (int i = 0; i < 8; ++i) {
             const double a = kTau * i / 8;
             c.part(solid(Mat::Wheat, 1));
-            c.line(8 + std::cos(a) * 5, 8 + std::sin(a) * 5, 8 + std::cos(a) * 6.8, 8 + std::sin(a) * 6.8, 2.0);
+            c.line(8 + std::cos(a) * 5, 8 + std::sin(a) * 5, 8 + std::cos(a) * 6.8, 8 + std::sin(a) * 6.8,
+                   2.0);
         }
         c.part(solid(Mat::Wheat, 1));
         c.ellipse(8, 8, 4.4, 4.4);
@@ -404,8 +408,8 @@ std::vector<IconDef> icon_defs() {
     });
     add("assets/pixel_search/season-autumn.png", [](Canvas& c) {
         const int l = c.part(solid(Mat::Red, 1));
-        c.poly({8.0, 1.0, 10.0, 5.0, 14.5, 4.0, 12.0, 8.5, 15.0, 10.0, 10.0, 11.0, 8.0, 13.0, 6.0, 11.0, 1.0, 10.0,
-                4.0, 8.5, 1.5, 4.0, 6.0, 5.0});
+        c.poly({8.0, 1.0,  10.0, 5.0,  14.5, 4.0,  12.0, 8.5, 15.0, 10.0, 10.0, 11.0,
+                8.0, 13.0, 6.0,  11.0, 1.0,  10.0, 4.0,  8.5, 1.5,  4.0,  6.0,  5.0});
         c.paint_rect(l, Mat::Wheat, 8, 4, 1, 8, 0);
         c.part(solid(Mat::Earth, 0));
         c.line(8, 12, 7, 15, 1.0);
@@ -414,13 +418,14 @@ std::vector<IconDef> icon_defs() {
         for (int i = 0; i < 3; ++i) {
             const double a = kTau * i / 6 + kTau / 4;
             c.part(solid(Mat::Blue, 2));
-            c.line(8 - std::cos(a) * 6.5, 8 - std::sin(a) * 6.5, 8 + std::cos(a) * 6.5, 8 + std::sin(a) * 6.5, 1.6);
+            c.line(8 - std::cos(a) * 6.5, 8 - std::sin(a) * 6.5, 8 + std::cos(a) * 6.5, 8 + std::sin(a) * 6.5,
+                   1.6);
         }
         for (int i = 0; i < 6; ++i) {
             const double a = kTau * i / 6 + kTau / 4;
             const double x = 8 + std::cos(a) * 4.2, y = 8 + std::sin(a) * 4.2;
-            c.stamp(static_cast<int>(x + std::cos(a + 1.2) * 1.4), static_cast<int>(y + std::sin(a + 1.2) * 1.4),
-                    pal::kBlue3);
+            c.stamp(static_cast<int>(x + std::cos(a + 1.2) * 1.4),
+                    static_cast<int>(y + std::sin(a + 1.2) * 1.4), pal::kBlue3);
         }
         c.stamp(8, 8, pal::kBlue3);
     });
@@ -518,8 +523,8 @@ std::vector<IconDef> icon_defs() {
     add("assets/pixel_search/wendleby-horn.png", [](Canvas& c) {
         // A curved herding horn: narrow mouthpiece low left, wide bell high right, with brass bands.
         const int h = c.part(solid(Mat::Cream, 0));
-        c.poly({1.0, 14.0, 3.0, 12.0, 7.0, 10.0, 10.0, 7.0, 11.0, 3.0, 15.0, 2.0, 15.0, 7.0, 12.0, 11.0, 7.0, 13.5,
-                2.0, 15.5});
+        c.poly({1.0,  14.0, 3.0,  12.0, 7.0,  10.0, 10.0, 7.0,  11.0, 3.0,
+                15.0, 2.0,  15.0, 7.0,  12.0, 11.0, 7.0,  13.5, 2.0,  15.5});
         for (int y = 0; y < 16; ++y) {
             c.paint_pixel(h, Mat::Wheat, 5, y, 1);
             c.paint_pixel(h, Mat::Wheat, 10, y, 1);
@@ -609,7 +614,8 @@ std::vector<IconDef> icon_defs() {
         c.part(solid(Mat::Grey, 2));
         for (int i = 0; i < 8; ++i) {
             const double a0 = -2.6 + i * 0.28, a1 = a0 + 0.28;
-            c.line(8 + std::cos(a0) * 6, 6 + std::sin(a0) * 5, 8 + std::cos(a1) * 6, 6 + std::sin(a1) * 5, 2.0);
+            c.line(8 + std::cos(a0) * 6, 6 + std::sin(a0) * 5, 8 + std::cos(a1) * 6, 6 + std::sin(a1) * 5,
+                   2.0);
         }
         c.stamp(6, 2, pal::kGrey3);
     });
@@ -731,7 +737,8 @@ std::vector<IconDef> icon_defs() {
         c.stamp(3, 3, pal::kWheat3);
         c.stamp(14, 11, pal::kWheat3);
     });
-    add("assets/pixel_search/tech-w2-duration.png", [](Canvas& c) { clock(c, 8, 8, 6.8, Mat::Cream, Mat::Wheat); });
+    add("assets/pixel_search/tech-w2-duration.png",
+        [](Canvas& c) { clock(c, 8, 8, 6.8, Mat::Cream, Mat::Wheat); });
     add("assets/pixel_search/tech-w4-group.png", [](Canvas& c) {
         coin(c, 5, 10, 3.8);
         coin(c, 11, 10, 3.8);

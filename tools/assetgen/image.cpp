@@ -24,7 +24,8 @@ void Image::put(int x, int y, Rgba c) {
 
 void Image::fill_rect(int x, int y, int w, int h, Rgba c) {
     for (int yy = std::max(0, y); yy < std::min(h_, y + h); ++yy)
-        for (int xx = std::max(0, x); xx < std::min(w_, x + w); ++xx) px_[static_cast<size_t>(yy) * w_ + xx] = c;
+        for (int xx = std::max(0, x); xx < std::min(w_, x + w); ++xx)
+            px_[static_cast<size_t>(yy) * w_ + xx] = c;
 }
 
 void Image::blit(const Image& src, int dx, int dy) {

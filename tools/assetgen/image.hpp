@@ -9,7 +9,7 @@
 namespace wendleby::assetgen {
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int w, int h, Rgba fill = kClear) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, fill) {}
 
@@ -41,7 +41,7 @@ public:
     // Writes the picture as an RGBA PNG; false when the file cannot be written.
     bool save_png(const std::string& path) const;
 
-private:
+  private:
     int w_ = 0, h_ = 0;
     std::vector<Rgba> px_;
 };

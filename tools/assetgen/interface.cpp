@@ -70,8 +70,18 @@ Image panel_modal() {
     band(7, kPaper);
     // Lit top rows of the frame, rounded outer corners.
     img.fill_rect(2, 2, s - 4, 1, kGrass2);
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {s - 1, 0}, {s - 2, 0}, {s - 1, 1}, {0, s - 1}, {1, s - 1},
-                        {0, s - 2}, {s - 1, s - 1}, {s - 2, s - 1}, {s - 1, s - 2}})
+    for (auto [x, y] : {std::pair{0, 0},
+                        {1, 0},
+                        {0, 1},
+                        {s - 1, 0},
+                        {s - 2, 0},
+                        {s - 1, 1},
+                        {0, s - 1},
+                        {1, s - 1},
+                        {0, s - 2},
+                        {s - 1, s - 1},
+                        {s - 2, s - 1},
+                        {s - 1, s - 2}})
         img.set(x, y, kClear);
     img.set(1, 1, kInk);
     img.set(s - 2, 1, kInk);
@@ -174,20 +184,21 @@ Image cursor() {
     p.hi = 0;
     p.hi_left = 0;
     c.part(p);
-    c.grid(2, 2, {
-        "x.........",
-        "xx........",
-        "xxx.......",
-        "xxxx......",
-        "xxxxx.....",
-        "xxxxxx....",
-        "xxxxxxx...",
-        "xxxx......",
-        "xx.xx.....",
-        "x..xx.....",
-        "....xx....",
-        "....xx....",
-    });
+    c.grid(2, 2,
+           {
+               "x.........",
+               "xx........",
+               "xxx.......",
+               "xxxx......",
+               "xxxxx.....",
+               "xxxxxx....",
+               "xxxxxxx...",
+               "xxxx......",
+               "xx.xx.....",
+               "x..xx.....",
+               "....xx....",
+               "....xx....",
+           });
     // The tip: the outline pixel at (1, 1) is the hot spot.
     c.stamp(1, 1, pal::kBrownBlack);
     c.finish();

@@ -77,7 +77,8 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         side_leg(c, cx + 5, hip, g, 2, w.swing_a, w.lift_a);
         // Neck and head.
         c.part(coat_part(t));
-        c.poly({cx + 3.0, hip - 9.0 - b, cx + 8.0, hip - 2.0 - b, cx + 12.5, hip - 13.0 - b, cx + 9.0, hip - 17.0 - b});
+        c.poly({cx + 3.0, hip - 9.0 - b, cx + 8.0, hip - 2.0 - b, cx + 12.5, hip - 13.0 - b, cx + 9.0,
+                hip - 17.0 - b});
         c.part(coat_part(t));
         const double hx = cx + 11.0, hy = hip - 15.5 - b;
         c.ellipse(hx, hy, 2.6, 2.3);
@@ -87,8 +88,8 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         c.poly({hx - 1.5, hy - 1.5, hx - 1.0, hy - 5.0, hx + 1.0, hy - 2.0});
         // Mane along the crest, and a forelock.
         c.part(mane_part(t));
-        c.poly({cx + 2.0, hip - 8.0 - b, cx + 8.5, hip - 18.5 - b, cx + 10.5, hip - 17.0 - b, cx + 6.0, hip - 9.0 - b,
-                cx + 4.0, hip - 6.0 - b});
+        c.poly({cx + 2.0, hip - 8.0 - b, cx + 8.5, hip - 18.5 - b, cx + 10.5, hip - 17.0 - b, cx + 6.0,
+                hip - 9.0 - b, cx + 4.0, hip - 6.0 - b});
         c.carve_pixel(cx + 3, hip - 10 - b + wave);
         c.carve_pixel(cx + 5, hip - 13 - b);
         // Trim: a saddle cloth and a bridle.
@@ -97,15 +98,20 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         const int cl = c.part(cloth);
         c.rect(cx - 6, static_cast<int>(hip - 10.0 * k) - b, 9, static_cast<int>(6 * k));
         for (int x = cx - 6; x < cx + 3; ++x)
-            c.paint_pixel(cl, tier == 3 ? Mat::Red : Mat::Cream, x, static_cast<int>(hip - 10.0 * k) - b + static_cast<int>(6 * k) - 1, tier == 3 ? 1 : 1);
-        c.stamp(static_cast<int>(hx) + 2, static_cast<int>(hy) + 2, tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
-        c.stamp(static_cast<int>(hx) + 3, static_cast<int>(hy) + 3, tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
+            c.paint_pixel(cl, tier == 3 ? Mat::Red : Mat::Cream, x,
+                          static_cast<int>(hip - 10.0 * k) - b + static_cast<int>(6 * k) - 1,
+                          tier == 3 ? 1 : 1);
+        c.stamp(static_cast<int>(hx) + 2, static_cast<int>(hy) + 2,
+                tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
+        c.stamp(static_cast<int>(hx) + 3, static_cast<int>(hy) + 3,
+                tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
         if (tier == 3) {
             // Gold breastplate and a red plume on the head.
             c.part(fur(Mat::Wheat, 1, Line::Hard));
             c.ellipse(cx + 8.5, hip - 6.0 - b, 2.0, 3.0);
             c.part(fur(Mat::Red, 1, Line::Hard));
-            c.poly({hx - 1.0, hy - 2.0, hx - 3.0 - wave, hy - 7.0, hx - 1.0 - wave, hy - 7.5, hx + 1.0, hy - 2.0});
+            c.poly({hx - 1.0, hy - 2.0, hx - 3.0 - wave, hy - 7.0, hx - 1.0 - wave, hy - 7.5, hx + 1.0,
+                    hy - 2.0});
         }
         c.stamp(static_cast<int>(hx) + 1, static_cast<int>(hy) - 1, pal::kBrownBlack);
         c.stamp(static_cast<int>(hx + 6), static_cast<int>(hy + 6), pal::kBrownBlack);

@@ -14,14 +14,14 @@ namespace wendleby::assetgen {
 using Painter = std::function<Image()>;
 
 class Painters {
-public:
+  public:
     void add(std::string_view path, Painter p) { map_[std::string(path)] = std::move(p); }
     const Painter* find(std::string_view path) const {
         auto it = map_.find(std::string(path));
         return it == map_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, Painter> map_;
 };
 

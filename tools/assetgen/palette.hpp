@@ -59,16 +59,16 @@ constexpr Rgba kNoLight = hex(0x000000);
 // A shading ramp: up to six tones from dark to light and the outline drawn around it.
 enum class Mat : uint8_t {
     None,
-    Cream,   // wool, feathers, plaster
-    Earth,   // wood, brown fur
-    Wheat,   // straw, gold, beaks
-    Grey,    // stone, goose shade, the dog
-    Red,     // barn red, combs
-    Pink,    // the pig: the light end of the red ramp
-    Blue,    // water, sky, tier 1
-    Lilac,   // tier 2, magic
-    Grass,   // leaves
-    Dark,    // near-black fur and patches
+    Cream,  // wool, feathers, plaster
+    Earth,  // wood, brown fur
+    Wheat,  // straw, gold, beaks
+    Grey,   // stone, goose shade, the dog
+    Red,    // barn red, combs
+    Pink,   // the pig: the light end of the red ramp
+    Blue,   // water, sky, tier 1
+    Lilac,  // tier 2, magic
+    Grass,  // leaves
+    Dark,   // near-black fur and patches
     Count,
 };
 
@@ -82,30 +82,41 @@ struct Ramp {
 constexpr Ramp ramp_of(Mat m) {
     using namespace pal;
     switch (m) {
-        case Mat::Cream: return {{kCream0, kCream1, kCream2, kCream3}, 4, kBrownBlack, 2};
-        case Mat::Earth: return {{kEarth0, kEarth1, kEarth2, kEarth3, kEarth4}, 5, kBrownBlack, 2};
-        case Mat::Wheat: return {{kWheat0, kWheat1, kWheat2, kWheat3}, 4, kBrownBlack, 2};
-        case Mat::Grey: return {{kGrey0, kGrey1, kGrey2, kGrey3}, 4, kBrownBlack, 2};
-        case Mat::Red: return {{kRed0, kRed1, kRed2, kRed3, kRed4}, 5, kBrownBlack, 1};
-        case Mat::Pink: return {{kRed1, kRed2, kRed3, kRed4}, 4, kBrownBlack, 2};
-        case Mat::Blue: return {{kBlue0, kBlue1, kBlue2, kBlue3}, 4, kBlueBlack, 2};
-        case Mat::Lilac: return {{kLilac0, kLilac1, kLilac2}, 3, kBlueBlack, 1};
-        case Mat::Grass: return {{kGrass0, kGrass1, kGrass2, kGrass3, kGrass4, kGrass5}, 6, kGreenBlack, 3};
-        case Mat::Dark: return {{kBrownBlack, kEarth0, kEarth1}, 3, kBrownBlack, 1};
-        default: return {};
+        case Mat::Cream:
+            return {{kCream0, kCream1, kCream2, kCream3}, 4, kBrownBlack, 2};
+        case Mat::Earth:
+            return {{kEarth0, kEarth1, kEarth2, kEarth3, kEarth4}, 5, kBrownBlack, 2};
+        case Mat::Wheat:
+            return {{kWheat0, kWheat1, kWheat2, kWheat3}, 4, kBrownBlack, 2};
+        case Mat::Grey:
+            return {{kGrey0, kGrey1, kGrey2, kGrey3}, 4, kBrownBlack, 2};
+        case Mat::Red:
+            return {{kRed0, kRed1, kRed2, kRed3, kRed4}, 5, kBrownBlack, 1};
+        case Mat::Pink:
+            return {{kRed1, kRed2, kRed3, kRed4}, 4, kBrownBlack, 2};
+        case Mat::Blue:
+            return {{kBlue0, kBlue1, kBlue2, kBlue3}, 4, kBlueBlack, 2};
+        case Mat::Lilac:
+            return {{kLilac0, kLilac1, kLilac2}, 3, kBlueBlack, 1};
+        case Mat::Grass:
+            return {{kGrass0, kGrass1, kGrass2, kGrass3, kGrass4, kGrass5}, 6, kGreenBlack, 3};
+        case Mat::Dark:
+            return {{kBrownBlack, kEarth0, kEarth1}, 3, kBrownBlack, 1};
+        default:
+            return {};
     }
 }
 
 // Every colour the pictures may use (the palette check compares against this list).
 inline constexpr Rgba kPalette[] = {
-    pal::kGreenBlack, pal::kBrownBlack, pal::kBlueBlack, pal::kInk,     pal::kMuted,  pal::kPaper,
+    pal::kGreenBlack, pal::kBrownBlack, pal::kBlueBlack,  pal::kInk,        pal::kMuted,     pal::kPaper,
     pal::kPaperDim,   pal::kGold,       pal::kGoldBright, pal::kForestDark, pal::kDangerInk, pal::kGrass0,
-    pal::kGrass1,     pal::kGrass2,     pal::kGrass3,    pal::kGrass4,  pal::kGrass5, pal::kEarth0,
-    pal::kEarth1,     pal::kEarth2,     pal::kEarth3,    pal::kEarth4,  pal::kWheat0, pal::kWheat1,
-    pal::kWheat2,     pal::kWheat3,     pal::kCream0,    pal::kCream1,  pal::kCream2, pal::kCream3,
-    pal::kGrey0,      pal::kGrey1,      pal::kGrey2,     pal::kGrey3,   pal::kRed0,   pal::kRed1,
-    pal::kRed2,       pal::kRed3,       pal::kRed4,      pal::kBlue0,   pal::kBlue1,  pal::kBlue2,
-    pal::kBlue3,      pal::kLilac0,     pal::kLilac1,    pal::kLilac2,  pal::kNoLight,
+    pal::kGrass1,     pal::kGrass2,     pal::kGrass3,     pal::kGrass4,     pal::kGrass5,    pal::kEarth0,
+    pal::kEarth1,     pal::kEarth2,     pal::kEarth3,     pal::kEarth4,     pal::kWheat0,    pal::kWheat1,
+    pal::kWheat2,     pal::kWheat3,     pal::kCream0,     pal::kCream1,     pal::kCream2,    pal::kCream3,
+    pal::kGrey0,      pal::kGrey1,      pal::kGrey2,      pal::kGrey3,      pal::kRed0,      pal::kRed1,
+    pal::kRed2,       pal::kRed3,       pal::kRed4,       pal::kBlue0,      pal::kBlue1,     pal::kBlue2,
+    pal::kBlue3,      pal::kLilac0,     pal::kLilac1,     pal::kLilac2,     pal::kNoLight,
 };
 
 }  // namespace wendleby::assetgen

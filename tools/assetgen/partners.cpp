@@ -25,7 +25,8 @@ void bands(ArtCanvas& c, int id, int x0, int x1, int y0, int y1, int step) {
 
 void stripes(ArtCanvas& c, int id, int x0, int x1, int y0, int y1, int step) {
     for (int x = x0; x <= x1; x += step)
-        for (int y = y0; y <= y1; ++y) c.paint_pixel(id, Mat::Wheat, x + ((y - y0) >= (y1 - y0) / 2 ? 1 : 0), y, -1);
+        for (int y = y0; y <= y1; ++y)
+            c.paint_pixel(id, Mat::Wheat, x + ((y - y0) >= (y1 - y0) / 2 ? 1 : 0), y, -1);
 }
 
 // The cat: `small` draws it two pixels shorter for the 32-px title sheet.
@@ -58,8 +59,10 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const
                 lift = std::cos(ph + phase) > 0.6 ? 1 : 0;
             }
             if (act == CatAct::Pounce) {
-                if (front) dx = reach, lift = reach >= 3 ? 1 : 0;
-                else dx = -reach / 2, lift = hind_up;
+                if (front)
+                    dx = reach, lift = reach >= 3 ? 1 : 0;
+                else
+                    dx = -reach / 2, lift = hind_up;
             }
             side_leg(c, x, by + 2, g, 2, dx, lift);
         };
@@ -166,7 +169,8 @@ Image bird_frame(int facing, int frame, const CellFit& fit) {
         const int by = cy + bob;
         // Far wing behind the body.
         c.part(fur(Mat::Blue, -2, Line::Hard));
-        c.poly({cx - 1.0, by - 1.0, cx + 2.0, by - 1.0, cx + 0.0, by - 1.0 + wy * 1.2 - 1, cx - 4.0, by - 1.0 + wy - 1});
+        c.poly({cx - 1.0, by - 1.0, cx + 2.0, by - 1.0, cx + 0.0, by - 1.0 + wy * 1.2 - 1, cx - 4.0,
+                by - 1.0 + wy - 1});
         c.part(blue);
         c.poly({cx - 4.0, by + 0.0, cx - 9.0, by + 2.0, cx - 8.0, by + 3.0, cx - 3.0, by + 2.0});
         const int body = c.part(blue);
@@ -177,7 +181,8 @@ Image bird_frame(int facing, int frame, const CellFit& fit) {
         c.rect(cx + 6, by - 2, 2, 1);
         c.stamp(cx + 4, by - 2, pal::kBrownBlack);
         c.part(wing);
-        c.poly({cx - 3.0, by - 1.0, cx + 2.0, by - 1.0, cx + 0.0, by + wy * 1.5 + 0.0, cx - 6.0, by + wy * 1.3 + 1});
+        c.poly({cx - 3.0, by - 1.0, cx + 2.0, by - 1.0, cx + 0.0, by + wy * 1.5 + 0.0, cx - 6.0,
+                by + wy * 1.3 + 1});
         c.finish();
         return c.image();
     }
@@ -209,7 +214,9 @@ Image cat_sheet(std::string_view path, bool tabby) {
     return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {
         const ClipSpec& cs = spec.clips[static_cast<size_t>(clip)];
         const std::string_view n = cs.name;
-        const CatAct act = n.substr(0, 4) == "idle" ? CatAct::Idle : n.substr(0, 4) == "walk" ? CatAct::Walk : CatAct::Pounce;
+        const CatAct act = n.substr(0, 4) == "idle"   ? CatAct::Idle
+                           : n.substr(0, 4) == "walk" ? CatAct::Walk
+                                                      : CatAct::Pounce;
         return cat_frame(act, facing_of(cs), frame, cs.frames == 3 ? 4 : cs.frames, !tabby, fit);
     });
 }
@@ -217,8 +224,10 @@ Image cat_sheet(std::string_view path, bool tabby) {
 }  // namespace
 
 void add_partners(Painters& p) {
-    p.add("assets/wendleby_animals/partner_tabby.png", [] { return cat_sheet("assets/wendleby_animals/partner_tabby.png", true); });
-    p.add("assets/wendleby_animals/partner_cat.png", [] { return cat_sheet("assets/wendleby_animals/partner_cat.png", false); });
+    p.add("assets/wendleby_animals/partner_tabby.png",
+          [] { return cat_sheet("assets/wendleby_animals/partner_tabby.png", true); });
+    p.add("assets/wendleby_animals/partner_cat.png",
+          [] { return cat_sheet("assets/wendleby_animals/partner_cat.png", false); });
     p.add("assets/wendleby_animals/partner_bird.png", [] {
         const AssetSpec& spec = spec_of("assets/wendleby_animals/partner_bird.png");
         return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {

@@ -43,7 +43,7 @@ inline Part flat(Mat m, int tone = 0, Line line = Line::Hard) {
 // One frame of a four-frame walk. Contact frames (0, 2) spread the legs; passing frames (1, 3) lift the body
 // by one pixel and raise the pair of legs that swings through.
 struct WalkPose {
-    int bob = 0;     // body lift in art pixels
+    int bob = 0;      // body lift in art pixels
     int swing_a = 0;  // foot offset of pair A (near front + far back), + is forward
     int swing_b = 0;  // pair B (far front + near back)
     int lift_a = 0;   // foot lift of pair A
@@ -52,10 +52,14 @@ struct WalkPose {
 
 inline WalkPose walk_pose(int frame, int stride = 1) {
     switch (frame & 3) {
-        case 0: return {0, stride, -stride, 0, 0};
-        case 1: return {1, 0, 0, 0, 1};
-        case 2: return {0, -stride, stride, 0, 0};
-        default: return {1, 0, 0, 1, 0};
+        case 0:
+            return {0, stride, -stride, 0, 0};
+        case 1:
+            return {1, 0, 0, 0, 1};
+        case 2:
+            return {0, -stride, stride, 0, 0};
+        default:
+            return {1, 0, 0, 1, 0};
     }
 }
 

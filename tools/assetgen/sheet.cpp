@@ -24,7 +24,9 @@ CellFit fit_cell(const ClipSpec& clip, int n) {
 
 int facing_of(const ClipSpec& clip) {
     const std::string_view n = clip.name;
-    auto ends = [&](std::string_view s) { return n.size() >= s.size() && n.substr(n.size() - s.size()) == s; };
+    auto ends = [&](std::string_view s) {
+        return n.size() >= s.size() && n.substr(n.size() - s.size()) == s;
+    };
     if (ends("_up")) return 0;
     if (ends("_left")) return 1;
     if (ends("_down")) return 2;

@@ -20,8 +20,9 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
     ArtCanvas c(fit.cols, fit.rows);
     const int g = fit.ground;
     const int cx = fit.cols / 2;
-    WalkPose w = (act == GooseAct::Walk || act == GooseAct::Run) ? walk_pose(frame, act == GooseAct::Run ? 2 : 1)
-                                                                 : WalkPose{};
+    WalkPose w = (act == GooseAct::Walk || act == GooseAct::Run)
+                     ? walk_pose(frame, act == GooseAct::Run ? 2 : 1)
+                     : WalkPose{};
     if (act == GooseAct::Idle) w.bob = frame & 1;
     const int b = w.bob;
     const bool run = act == GooseAct::Run, flap = act == GooseAct::Flap;
@@ -37,7 +38,8 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
     // Body: a plump oval with the tail pointing up behind.
     c.part(body);
     c.ellipse(cx - 0.5, g - 4.5 - b, 6.6, 2.9);
-    c.poly({cx - 5.0, g - 5.0 - b, cx - 9.0, g - 8.0 - b - (run ? 1 : 0), cx - 6.0, g - 7.5 - b, cx - 3.0, g - 6.0 - b});
+    c.poly({cx - 5.0, g - 5.0 - b, cx - 9.0, g - 8.0 - b - (run ? 1 : 0), cx - 6.0, g - 7.5 - b, cx - 3.0,
+            g - 6.0 - b});
     // Neck: an S up from the breast; stretched forward when running, up when flapping.
     c.part(fur(Mat::Cream, 0, Line::Soft));
     int hx, hy;
@@ -79,7 +81,8 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
         };
         switch (frame & 3) {
             case 0:  // rising
-                fan({cx - 4.0, y - 5, cx + 2.0, y - 6, cx - 1.0, y - 10, cx - 6.0, y - 11, cx - 10.0, y - 9}, 0, 0);
+                fan({cx - 4.0, y - 5, cx + 2.0, y - 6, cx - 1.0, y - 10, cx - 6.0, y - 11, cx - 10.0, y - 9},
+                    0, 0);
                 c.carve_pixel(cx - 8, static_cast<int>(y) - 9);
                 break;
             case 1: {  // wide open, tips high
@@ -97,8 +100,8 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
                 break;
             }
             case 2:  // the down stroke, tips low and back
-                fan({cx - 5.0, y - 6, cx + 2.0, y - 6, cx - 1.0, y - 2, cx - 7.0, y - 0, cx - 11.0, y - 2}, static_cast<int>(y) - 1,
-                    static_cast<int>(y));
+                fan({cx - 5.0, y - 6, cx + 2.0, y - 6, cx - 1.0, y - 2, cx - 7.0, y - 0, cx - 11.0, y - 2},
+                    static_cast<int>(y) - 1, static_cast<int>(y));
                 c.carve_pixel(cx - 9, static_cast<int>(y) - 1);
                 break;
             default:  // folding back
@@ -116,7 +119,8 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
 
 Image goose_sheet(std::string_view path, GooseAct act) {
     const AssetSpec& spec = spec_of(path);
-    return build_sheet(spec, [&](int, int frame, const CellFit& fit) { return goose_frame(act, frame, fit); });
+    return build_sheet(spec,
+                       [&](int, int frame, const CellFit& fit) { return goose_frame(act, frame, fit); });
 }
 
 // ---------------------------------------------------------------- rabbit
@@ -161,7 +165,8 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         // Head and ears.
         const int hx = cx + 4 + stretch, hy = g - 8 - rise;
         c.part(brown(-1, Line::Soft));
-        c.poly({hx - 2.0, hy - 1.0, hx - 5.0 - ear_flick, hy - 7.0, hx - 3.0 - ear_flick, hy - 7.5, hx + 0.0, hy - 1.0});
+        c.poly({hx - 2.0, hy - 1.0, hx - 5.0 - ear_flick, hy - 7.0, hx - 3.0 - ear_flick, hy - 7.5, hx + 0.0,
+                hy - 1.0});
         c.part(brown(0));
         c.ellipse(hx + 0.5, hy + 0.5, 2.8, 2.4);
         c.rect(hx + 1, hy, 2, 2);
@@ -351,10 +356,14 @@ Image dog_sheet() {
 }  // namespace
 
 void add_small_animals(Painters& p) {
-    p.add("assets/wendleby_animals/goose_walk.png", [] { return goose_sheet("assets/wendleby_animals/goose_walk.png", GooseAct::Walk); });
-    p.add("assets/wendleby_animals/goose_idle.png", [] { return goose_sheet("assets/wendleby_animals/goose_idle.png", GooseAct::Idle); });
-    p.add("assets/wendleby_animals/goose_run.png", [] { return goose_sheet("assets/wendleby_animals/goose_run.png", GooseAct::Run); });
-    p.add("assets/wendleby_animals/goose_flap.png", [] { return goose_sheet("assets/wendleby_animals/goose_flap.png", GooseAct::Flap); });
+    p.add("assets/wendleby_animals/goose_walk.png",
+          [] { return goose_sheet("assets/wendleby_animals/goose_walk.png", GooseAct::Walk); });
+    p.add("assets/wendleby_animals/goose_idle.png",
+          [] { return goose_sheet("assets/wendleby_animals/goose_idle.png", GooseAct::Idle); });
+    p.add("assets/wendleby_animals/goose_run.png",
+          [] { return goose_sheet("assets/wendleby_animals/goose_run.png", GooseAct::Run); });
+    p.add("assets/wendleby_animals/goose_flap.png",
+          [] { return goose_sheet("assets/wendleby_animals/goose_flap.png", GooseAct::Flap); });
     p.add("assets/wendleby_animals/rabbit.png", [] {
         const AssetSpec& spec = spec_of("assets/wendleby_animals/rabbit.png");
         return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {

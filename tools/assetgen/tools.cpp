@@ -43,10 +43,18 @@ void hand(ArtCanvas& c, double x, double y, double tilt, double squash, double c
 Image hand_frame(int f) {
     ArtCanvas c(24, 24);
     switch (f) {
-        case 0: hand(c, 13.5, 12.0, 0.0, 0.0, 0.0); break;
-        case 1: hand(c, 13.0, 12.0, 0.35, 0.8, 0.0); break;
-        case 2: hand(c, 12.5, 10.0, -0.3, 0.0, 1.6); break;
-        default: hand(c, 12.0, 13.0, 0.1, 2.2, 0.0); break;
+        case 0:
+            hand(c, 13.5, 12.0, 0.0, 0.0, 0.0);
+            break;
+        case 1:
+            hand(c, 13.0, 12.0, 0.35, 0.8, 0.0);
+            break;
+        case 2:
+            hand(c, 12.5, 10.0, -0.3, 0.0, 1.6);
+            break;
+        default:
+            hand(c, 12.0, 13.0, 0.1, 2.2, 0.0);
+            break;
     }
     c.finish();
     return c.image();
@@ -61,7 +69,8 @@ Image lasso_frame(int f) {
     auto ring = [&](double cx, double cy, double rx, double ry, double w) {
         for (int i = 0; i < 48; ++i) {
             const double a0 = 6.283185307 * i / 48, a1 = 6.283185307 * (i + 1) / 48;
-            c.line(cx + std::cos(a0) * rx, cy + std::sin(a0) * ry, cx + std::cos(a1) * rx, cy + std::sin(a1) * ry, w);
+            c.line(cx + std::cos(a0) * rx, cy + std::sin(a0) * ry, cx + std::cos(a1) * rx,
+                   cy + std::sin(a1) * ry, w);
         }
     };
     if (f == 1) {
@@ -204,10 +213,14 @@ Image honey() {
 }  // namespace
 
 void add_tools(Painters& p) {
-    p.add("assets/tools/tool_hand_sheet.png", [] { return tool_sheet("assets/tools/tool_hand_sheet.png", hand_frame); });
-    p.add("assets/tools/tool_lasso_sheet.png", [] { return tool_sheet("assets/tools/tool_lasso_sheet.png", lasso_frame); });
-    p.add("assets/tools/tool_shears_sheet.png", [] { return tool_sheet("assets/tools/tool_shears_sheet.png", shears_frame); });
-    p.add("assets/tools/tool_gloves_sheet.png", [] { return tool_sheet("assets/tools/tool_gloves_sheet.png", gloves_frame); });
+    p.add("assets/tools/tool_hand_sheet.png",
+          [] { return tool_sheet("assets/tools/tool_hand_sheet.png", hand_frame); });
+    p.add("assets/tools/tool_lasso_sheet.png",
+          [] { return tool_sheet("assets/tools/tool_lasso_sheet.png", lasso_frame); });
+    p.add("assets/tools/tool_shears_sheet.png",
+          [] { return tool_sheet("assets/tools/tool_shears_sheet.png", shears_frame); });
+    p.add("assets/tools/tool_gloves_sheet.png",
+          [] { return tool_sheet("assets/tools/tool_gloves_sheet.png", gloves_frame); });
     p.add("assets/vfx/gift_scarecrow.png", scarecrow);
     p.add("assets/vfx/gift_honey.png", honey);
 }
