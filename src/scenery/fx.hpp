@@ -60,8 +60,8 @@ class Fx {
     static constexpr int CLIP_COUNT = SEAL_BREAK + 1;
 
     static constexpr std::string_view SHEET = "assets/vfx/fx_wendleby_atlas.png";
-    static constexpr int FRAME = 64;   // side of one cell
-    static constexpr int FRAMES = 8;   // frames per clip
+    static constexpr int FRAME = 64;  // side of one cell
+    static constexpr int FRAMES = 8;  // frames per clip
 
     // Draws frame `frame_at(time)` of the clip stretched into the rectangle of `size` centred on `point`
     // (its corner on whole pixels, halves away from zero; the size as given), multiplied by `tint`.
@@ -70,15 +70,17 @@ class Fx {
     // Draws the clip rotated into the direction from `from` to `to` and stretched over the segment: the
     // middle 54 of the cell's 64 columns span it, `width` pixels thick. Points less than a pixel apart
     // draw nothing. Leaves the canvas's drawing transform at the identity.
-    static void paint_segment(engine::Canvas& canvas, int clip, engine::Vec2 from, engine::Vec2 to, double width,
-                              double time, engine::Color tint = engine::Color::white());
+    static void paint_segment(engine::Canvas& canvas, int clip, engine::Vec2 from, engine::Vec2 to,
+                              double width, double time, engine::Color tint = engine::Color::white());
 
     // floor(time x 8) clamped to 0..7 (a time that is not a number shows the first frame).
     static int frame_at(double time);
     // The drawn rectangle of `paint`.
     static engine::Rect2 dest_rect(engine::Vec2 point, engine::Vec2 size);
     // The cell of a frame of a clip on the sheet.
-    static engine::Rect2i source_rect(int clip, int frame) { return {FRAME * frame, FRAME * clip, FRAME, FRAME}; }
+    static engine::Rect2i source_rect(int clip, int frame) {
+        return {FRAME * frame, FRAME * clip, FRAME, FRAME};
+    }
 
     // The sheet, loaded on first use and kept for the run (nullptr when the file is missing).
     static const engine::TextureRef& sheet();

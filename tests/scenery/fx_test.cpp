@@ -21,7 +21,8 @@ using engine::Vec2;
 
 // The painters need a picture to draw; without the generated atlas a blank sheet of its size stands in.
 void ensure_sheet() {
-    if (!Fx::sheet()) Fx::set_sheet(engine::Texture::from_pixels(512, 2432, std::vector<uint32_t>(512 * 2432, 0)));
+    if (!Fx::sheet())
+        Fx::set_sheet(engine::Texture::from_pixels(512, 2432, std::vector<uint32_t>(512 * 2432, 0)));
 }
 
 TEST(FxAtlas, ClipsAreTheSheetRowsInOrder) {
@@ -49,14 +50,16 @@ TEST(FxPaint, TimeSelectsTheFrame) {
         double time;
         int frame;
     };
-    const Case cases[] = {{-0.3, 0}, {0.0, 0}, {0.1249, 0}, {0.125, 1}, {0.5, 4}, {0.999, 7}, {1.0, 7}, {5.0, 7},
-                          {std::numeric_limits<double>::quiet_NaN(), 0}};
+    const Case cases[] = {{-0.3, 0},  {0.0, 0}, {0.1249, 0},
+                          {0.125, 1}, {0.5, 4}, {0.999, 7},
+                          {1.0, 7},   {5.0, 7}, {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Fx::frame_at(c.time), c.frame) << "time " << c.time;
         Canvas canvas;
         Fx::paint(canvas, Fx::GLINT, {20, 20}, {9, 9}, c.time);
         ASSERT_EQ(canvas.commands().size(), 1u);
-        EXPECT_EQ(canvas.commands()[0].src, (Rect2i{64 * c.frame, 64 * Fx::GLINT, 64, 64})) << "time " << c.time;
+        EXPECT_EQ(canvas.commands()[0].src, (Rect2i{64 * c.frame, 64 * Fx::GLINT, 64, 64}))
+            << "time " << c.time;
     }
 }
 
@@ -67,9 +70,9 @@ TEST(FxPaint, CornerRoundsHalfAwayFromZeroAndTheSizeStays) {
         Rect2 rect;
     };
     const Case cases[] = {
-        {{10, 10}, {13, 13}, {4, 4, 13, 13}},        // 3.5 rounds up to 4
-        {{-10, 0}, {13, 13}, {-17, -7, 13, 13}},     // -16.5 rounds away to -17, -6.5 to -7
-        {{0, 0}, {9.5, 21}, {-5, -11, 9.5, 21}},     // -4.75 to -5; the size is not rounded
+        {{10, 10}, {13, 13}, {4, 4, 13, 13}},     // 3.5 rounds up to 4
+        {{-10, 0}, {13, 13}, {-17, -7, 13, 13}},  // -16.5 rounds away to -17, -6.5 to -7
+        {{0, 0}, {9.5, 21}, {-5, -11, 9.5, 21}},  // -4.75 to -5; the size is not rounded
         {{100.2, 50.7}, {64, 32}, {68, 35, 64, 32}},
     };
     for (const Case& c : cases) {
