@@ -13,6 +13,8 @@
 //   progression_medals.cpp      the 48 medal conditions and their rewards
 //   progression_cores.cpp       buying star cores and the starter ranks they grant
 //   progression_pilgrimage.cpp  the season's end: seals for the season and the reset into the next one
+//   progression_document.cpp    the profile document: snapshot, restore with migration, tutorial flags
+//   save_slots.cpp              loading and saving the profile of a save slot, its summary
 //
 // The profile owns no threads and draws nothing; it changes only when a caller calls one of its operations
 // or writes one of its members. Queries never fail: an id that names nothing gives rank 0, ring 1, offset 0,
@@ -31,12 +33,17 @@
 #include "data/currency.hpp"
 #include "data/day_result.hpp"
 #include "data/rank_map.hpp"
+#include "data/save_slots.hpp"
 #include "data/seasons.hpp"
 #include "data/themes.hpp"
 
 namespace wendleby {
 
 struct ProfileLookup;
+
+// The profile as one record with text keys (see Progression::snapshot): the body of every profile file and
+// the undo copy taken before each change between days.
+using ProfileDocument = nlohmann::ordered_json;
 
 // The texts of an info popover.
 struct InfoText {
@@ -354,7 +361,47 @@ class Progression {
     ManorFlags manor_facility_flags() const;
     int manor_built_count() const { return manor_facility_flags().built_count(); }
 
+    // ---- The profile document (progression_document.cpp) -------------------------------------------------
+    static constexpr int VERSION = 4;                 // the document format snapshot writes
+    static constexpr size_t MAX_TUTORIAL_FLAGS = 16;  // restore keeps at most this many
+    // The whole profile as one self-contained record (27 keys, "version" 4); a copy in every part.
+    ProfileDocument snapshot() const;
+    // Rebuilds the profile from a document of version 1 to 4, clamping, migrating and filling defaults.
+    // False, with the profile left exactly as it was, when the document is no record, its "version" is not
+    // 1 to 4 or its "levels" is no record; true for anything else. The transient last_unlocked_achievements
+    // is no part of the document and is kept.
+    bool restore(const ProfileDocument& data);
+    // The test restore starts with: a record with a "version" of 1 to 4 and a "levels" record.
+    static bool accepts(const ProfileDocument& data);
+    // A whole number from any stored value: a finite number clamped to [minimum, maximum] and truncated
+    // toward zero; minimum for anything else and for a missing value (nullptr).
+    static int64_t _bounded(const nlohmann::ordered_json* value, int64_t minimum, int64_t maximum);
+    static int64_t _bounded(const nlohmann::ordered_json& value, int64_t minimum, int64_t maximum) {
+        return _bounded(&value, minimum, maximum);
+    }
+    // Sets a one-time hint flag; false when the flag is empty or already set.
+    bool mark_tutorial(std::string_view flag);
+    // The profile holds anything worth a file: days, currencies, ranks, a ring past the first, seasons,
+    // seals, star cores, a second theme or a cleared season.
+    bool has_progress() const;
+
+    // ---- Save slots (save_slots.cpp) -------------------------------------------------------------------
+    // This profile summarised for the save screens as slot (0 to 2).
+    SlotInfo slot_info(int slot, bool exists = true) const;
+    // Fills this profile from the first source that restores: the slot file, its backup, then (when
+    // legacy_path is not empty) the older key-value file. Leaves the profile as it was when none does, and
+    // never writes a file.
+    ProfileSource load_profile(std::string_view path = SAVE_PATH, std::string_view legacy_path = LEGACY_PATH);
+    // Writes the snapshot to path.tmp (flushed and synced), copies a valid old slot file over path.bak
+    // through path.bak.tmp, then renames path.tmp over the slot file. True when the slot file now holds this
+    // profile; on false the slot file keeps its previous body and the temporary files are removed. The
+    // profile itself is never changed.
+    bool save_profile(std::string_view path = SAVE_PATH,
+                      const SaveFileOps& ops = SaveFileOps::standard()) const;
+
   private:
+    // Reads a document that accepts() took into this fresh profile: everything restore does after its check.
+    void _fill_from(const ProfileDocument& data);
     // Three lists of 8 zeros.
     void _reset_codex();
     static std::vector<int64_t> _zero_species_array();
