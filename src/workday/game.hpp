@@ -1,0 +1,362 @@
+// The root controller of the game: the two state machines, the run state of a workday that every in-day
+// object reads and writes through its back-reference `game`, the start-up, the tick and the frame, the
+// camera shake, the event-stepped day loop, world motion, the fever and the run display feed.
+//
+// The class is implemented by topic:
+//   game.cpp            construction, start-up, the tick, the frame, the shake, unhandled input
+//   game_lifecycle.cpp  the workday reset, preparation and activation, the day-length queries
+//   game_day_loop.cpp   the event-stepped day loop, the time extension and the end of the day
+//   game_motion.cpp     the world sub-step and the soft separation of crowding animals
+//   game_fever.cpp      the fever queries and hooks, the radius query
+//   game_feed.cpp       the run display feed: clock, wave text, status line, stock kinds, fever record
+//   game_sound.cpp      sound cues, the live medal check and the pause switch of the animations
+//   game_title.cpp      the title plan, the title screen, the start of a day behind the iris, the tint
+//   game_settings.cpp   the settings changes, applying them, saving the profile and switching slots
+//   game_commands.cpp   the workday's own commands: start, pause and resume
+//
+// Public members are the run state: the spawner, the harvest rules, the input controller and the effect
+// drawer work on them directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/progression.hpp"
+#include "data/settings.hpp"
+#include "engine/math.hpp"
+#include "engine/node.hpp"
+#include "engine/rng.hpp"
+#include "engine/signal.hpp"
+#include "harvest/combat.hpp"
+#include "workday/animal.hpp"
+#include "workday/services.hpp"
+
+namespace wendleby {
+
+namespace engine {
+class App;
+}
+
+class InputCtrl;
+class Spawner;
+
+class Game : public engine::Node {
+  public:
+    enum class State : int { MENU, ARMED, DAY, PAUSED, EXIT_CONFIRM, RESULTS, SHOP, RESET_CONFIRM };
+    enum class SubModal : int {
+        NONE,
+        RECORDS,
+        ACHIEVEMENTS,
+        SAVES,
+        SETTINGS,
+        CREDITS,
+        THEMES,
+        NEW_GAME,
+        DELETE_SLOT_CONFIRM,
+        FESTIVAL_CEREMONY,
+        PILGRIMAGE,
+        GUIDE,
+        TECH_REFUND,
+        TAPTAP_REVIEW,
+        TAPTAP_SHARE,
+        TAPTAP_PLAY,
+    };
+    // What the day loop fires, in the order it fires events due at the same time.
+    enum class DayEvent : int { DAY_END, SPECIES_ENTRY, LEADER, BATCH, REPLACEMENT, BURST_END, BEAT };
+
+    static constexpr engine::Rect2 FIELD = Animal::FIELD;
+    static constexpr double SHAKE_TIME = Combat::SHAKE_TIME;
+    static constexpr engine::Vec2 WORKDAY_VIEW_CENTER{240.0, 99.0};
+    static constexpr double WORKDAY_VIEW_ZOOM = 0.81;
+    static constexpr double CURSOR_IDLE_THRESHOLD = 0.75;
+    static constexpr std::string_view CURSOR_TEX = "assets/ui/cursor_pixel.png";
+    static constexpr engine::Vec2 TOOL_START{240.0, 150.0};
+    // The shortest batch interval the loop accepts from the data; a zero or negative interval would
+    // otherwise schedule the next batch at the same time forever.
+    static constexpr double MIN_SUPPLY_INTERVAL = 0.05;
+
+    // How the controller makes its neighbours. A factory left empty gives the do-nothing service (no audio
+    // manager at all for `audio`).
+    struct Services {
+        std::function<std::unique_ptr<VfxService>(Game&)> vfx;
+        std::function<std::unique_ptr<LandscapeService>()> landscape;
+        std::function<std::unique_ptr<HudService>()> hud;
+        std::function<std::unique_ptr<AudioService>()> audio;
+        std::function<std::unique_ptr<TransitionService>()> transition;
+    };
+    // What the controller asks of the platform; tests may stand in for any of it.
+    struct Platform {
+        std::optional<bool> real_display;  // default: an app that runs with a window
+        std::optional<bool> handheld;      // default: engine::is_handheld()
+        std::function<void(int)> vibrate;  // default: engine::vibrate_handheld
+    };
+    struct Options {
+        Services services;
+        // The app whose window the controller sets up; none (or a headless app) means no real display.
+        engine::App* app = nullptr;
+        Platform platform;
+    };
+
+    Game();
+    explicit Game(Options options);
+    ~Game() override;
+
+    // ---- engine callbacks ----------------------------------------------------------------------------
+    void _ready() override;                        // the start-up
+    void _physics_process(double delta) override;  // the tick
+    void _process(double delta) override;          // the frame
+    void _unhandled_input(engine::InputEvent& event) override;
+
+    // ---- state machines --------------------------------------------------------------------------------
+    State state = State::MENU;
+    SubModal sub_modal = SubModal::NONE;
+    bool instant_mode = false;
+    bool started = false;  // the start-up has run
+
+    // ---- in-day objects and scene nodes (built at start-up or with the scene) ----------------------------
+    std::unique_ptr<Spawner> spawner;
+    std::unique_ptr<Combat> combat;
+    std::unique_ptr<VfxService> vfx;
+    std::unique_ptr<InputCtrl> input_ctrl;
+    AudioService* audio = nullptr;  // child node "AudioManager"; none when no audio manager was given
+    TransitionService* transition = nullptr;
+    HudService* hud = nullptr;  // Overlay/HUD
+    LandscapeService* landscape = nullptr;
+    engine::Node2D* animal_layer = nullptr;  // "Animals"
+    engine::Camera2D* workday_camera = nullptr;
+    engine::Node2D* area = nullptr;  // "HarvestArea": follows the circle, detects nothing
+    double area_circle_radius = 0.0;
+    engine::Node2D* feedback = nullptr;  // "HarvestFeedback", drawn by the effect drawer
+
+    // ---- profile, slots and settings -------------------------------------------------------------------
+    std::unique_ptr<Progression> profile;
+    int active_slot = 0;
+    Settings settings = default_settings();
+    bool test_profile = false;
+    std::map<int, ProfileDocument> test_slots;  // the in-memory slots of the test profile
+
+    // ---- between-day members used here -------------------------------------------------------------------
+    State pause_return_state = State::DAY;
+    State shop_return = State::MENU;
+    State reset_return = State::MENU;
+    bool records_open = false;
+    int pending_delete_slot = -1;
+    bool pilgrimage_armed_confirm = false;
+    bool last_festival_won = false;
+    std::string notice;
+    bool application_paused = false;
+    bool taptap_play_required = false;  // the channel build's play-eligibility gate is on
+    bool taptap_play_allowed = false;
+
+    // ---- members that live for the whole run -----------------------------------------------------------
+    int run_count = 0;
+    engine::Rng rng;
+    engine::Rng spawn_rng;
+    engine::Rng extend_rng;
+    std::vector<Animal*> animal_pool;
+
+    // ---- the run state of a workday --------------------------------------------------------------------
+    double elapsed = 0.0;
+    int day_seconds = 30;
+    double extra_day_seconds = 0.0;
+    bool festival_day = false;
+    double next_pulse = Combat::MIN_BASE_CYCLE;
+    double last_pulse = 0.0;
+    double next_spawn = 0.0;
+    double next_replacement = engine::INF;
+    int replacement_queue = 0;
+    std::vector<int> species_queue;
+    std::vector<int> active_species;
+    int next_species_index = 1;
+    double next_species_at = engine::INF;
+    double welcome_until = 0.0;
+    int welcome_kind = -1;
+    std::string banner_text;
+    double banner_until = 0.0;
+    double next_leader = engine::INF;
+    int leaders_spawned = 0;
+    int timer_mark = 0;
+    engine::Vec2 tool = TOOL_START;
+    engine::Vec2 drawn_tool = TOOL_START;
+    engine::Vec2 mouse_origin;
+    double cursor_idle_time = 0.0;
+    engine::Vec2 last_cursor_pos = TOOL_START;
+    int pulse_count = 0;
+    bool is_heavy_beat = false;
+    double strike_cycle = Combat::MIN_BASE_CYCLE;
+    engine::Vec2 last_pulse_tool = TOOL_START;
+    double sweep_remaining = 0.0;
+    bool sweep_connected = false;
+    engine::Vec2 impact_center;
+    double impact_radius = 0.0;
+    double impact_inner = 0.0;
+    int bursts_left = 0;
+    std::vector<std::array<engine::Vec2, 2>> arc_paths;
+    int group_size = 0;
+    double fever_until = 0.0;
+    double fever_cooldown_until = 0.0;
+    int fever_charge = 0;
+    int fever_count = 0;
+    bool fever_plume = false;
+    int wrist_combo = 0;
+    double wrist_until = 0.0;
+    int64_t raw_value = 0;
+    int64_t harvest_raw_value = 0;
+    int64_t gift_direct_gold = 0;
+    int64_t star_income = 0;
+    int64_t plume_income = 0;
+    bool group_plume = false;
+    int64_t income = 0;
+    int64_t group_bonus = 0;
+    int64_t fever_bonus_raw = 0;
+    int64_t completed_count = 0;
+    int64_t largest_group = 0;
+    int64_t group_events = 0;
+    int64_t rares_count = 0;
+    int64_t leader_count = 0;
+    double best_leader = engine::INF;
+    std::array<int64_t, 3> partner_damage_by_id{};
+    std::array<int64_t, 3> partner_gold_by_id{};
+    std::array<int64_t, 8> stock{};
+    std::array<int64_t, 8> completed_by_kind{};
+    std::array<int64_t, 8> golden_by_kind{};
+    std::array<bool, 8> seen{};
+    bool new_record = false;
+    int new_achievements = 0;
+    std::vector<Animal*> animals;
+    std::vector<Animal*> departing;
+    int serial = 0;
+    std::vector<HitEffect> effects;
+    double shake_remaining = 0.0;
+    double shake_duration = SHAKE_TIME;
+    double shake_strength = 0.0;
+    double shake_seed = 0.0;
+    uint64_t last_haptic_msec = 0;
+
+    // Every event the day loop fires, with the clock at which it fired.
+    engine::Signal<DayEvent, double> event_fired;
+
+    // ---- start-up, tick, frame (game.cpp) ----------------------------------------------------------------
+    void _start_up();
+    void _tick(double delta);
+    void _frame(double delta);
+    void trigger_shake(double intensity, double duration, int haptic_ms = 0);
+    // The point clamped to FIELD.
+    static engine::Vec2 _cursor_position(engine::Vec2 point);
+    // The stage-to-world transform of the workday (camera centre, zoom and the shake offset).
+    engine::Transform2D _world_to_stage() const;
+    engine::Vec2 _stage_to_world(engine::Vec2 stage_point) const;
+    // The pointer's own position in world coordinates (not clamped).
+    engine::Vec2 _mouse_world() const;
+    // A real display: the app runs with a window.
+    bool has_real_display() const;
+    // A handheld: the "mobile" build flag, or Android or iOS.
+    bool is_handheld() const;
+    // Monotonic milliseconds of the app's clock.
+    uint64_t now_msec() const;
+    engine::App* app() const { return options_.app; }
+
+    // ---- workday lifecycle (game_lifecycle.cpp) ------------------------------------------------------
+    void _reset_workday();
+    void _prepare_day();
+    void _activate_day();
+    bool _armed_start_ready() const;
+    double total_day_limit() const { return day_seconds + extra_day_seconds; }
+    double max_extra_seconds() const;
+
+    // ---- the day loop (game_day_loop.cpp) --------------------------------------------------------------
+    void _advance_day(double delta, engine::Vec2 target);
+    double try_extend_time(const Animal& animal, bool from_partner = false);
+    void _settle();
+
+    // ---- world motion (game_motion.cpp) ------------------------------------------------------------------
+    void _move_world(double step);
+    void _apply_soft_separation(double step);
+
+    // ---- fever and radius (game_fever.cpp) ---------------------------------------------------------------
+    bool _fever() const { return fever_until > elapsed; }
+    int fever_max_charge() const;
+    double fever_duration() const;
+    double fever_cooldown_duration() const;
+    double fever_cooldown_left() const;
+    void add_fever_charge(int amount);
+    void on_formation_triggered(const Formation& form);
+    void on_fever_triggered();
+    double _radius() const;
+    // The rules above on plain values: the charge one gain adds (at least 1), and the cooldown's length.
+    static int fever_charge_gain(int amount, double gift_mult, double season_mult);
+    static double fever_cooldown_of(double cooldown_value, double core_reduction);
+
+    // ---- the run display feed (game_feed.cpp) ------------------------------------------------------------
+    void _refresh();
+    const std::string& _next_wave_text();
+    const std::vector<int>& _hud_stock_kinds();
+    const RunFeed& last_feed() const { return feed_; }
+
+    // ---- sound cues, live medals, pause switch (game_sound.cpp) ------------------------------------------
+    void _play(std::string_view key, std::string_view bus = "UI", double pitch = 1.0);
+    void play_gate_sound();
+    void play_leader_spawn_sound();
+    void play_impact_sound(int hit_count, int completed, bool had_crit = false, bool had_execute = false,
+                           bool had_rare = false, bool had_leader_clear = false);
+    void check_live_achievements();
+    void _notify_unlocked_achievements(const std::vector<int>& ids);
+    void _sync_animal_pause(bool paused);
+
+    // ---- title and the start of a day (game_title.cpp) -----------------------------------------------
+    Plan _plan() const;
+    SealSummary _seal_summary() const;
+    void _show_start(bool animate_intro = false);
+    void _start_day_with_iris(int new_slot = -1);
+    void _begin_day_with_iris(int new_slot);
+    void _sync_season_tint();
+    int float_text_mode() const;
+    void _on_modal_critter_poked(int species);
+
+    // ---- settings, saving and slots (game_settings.cpp) ------------------------------------------------
+    void _change_setting(const std::string& key, const nlohmann::ordered_json& value);
+    void _apply_settings(bool apply_window);
+    bool _save_profile();
+    void _switch_to_slot(int target, bool fresh);
+    void _load_active_slot(bool fresh);
+
+    // ---- the workday's commands (game_commands.cpp) ------------------------------------------------------
+    void _command(std::string_view action);
+    void _resume_day();
+
+    // ---- gifts and partners: none are in play, so every query is neutral --------------------------------
+    double gift_beat_mult() const { return 1.0; }
+    double gift_radius_mult() const { return 1.0; }
+    double gift_fever_gain_mult() const { return 1.0; }
+    double gift_golden_spawn_mult() const { return 1.0; }
+    double gift_animal_speed_mult() const { return 1.0; }
+    double gift_reaction_speed_mult() const { return 1.0; }
+    double gift_honey_speed_mult(engine::Vec2) const { return 1.0; }
+    bool gift_hourglass_surge_active() const { return false; }
+    bool gift_vortex_active() const { return false; }
+    bool gift_sleep_active() const { return false; }
+    bool gift_whistle_active() const { return false; }
+    engine::Vec2 gift_lure_target() const { return engine::Vec2::inf(); }
+
+  private:
+    bool offers_hud(std::string_view op) const { return hud && hud->offers(op); }
+    bool offers_landscape(std::string_view op) const { return landscape && landscape->offers(op); }
+    void _end_fever();
+    void _fire(DayEvent event) { event_fired.emit(event, elapsed); }
+    void _build_status_line();
+
+    Options options_;
+    RunFeed feed_;
+    std::vector<int> unlocked_scratch_;
+    std::vector<Animal*> targets_scratch_;
+    std::string badges_scratch_;
+};
+
+}  // namespace wendleby

@@ -1,0 +1,150 @@
+// The running day walks its clock from event to event inside each tick: it takes the earliest scheduled
+// event, moves the world by exactly that gap, sets the clock and fires what is due in a fixed order. A beat
+// therefore strikes at its exact time whatever the tick rate.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/utf8.hpp"
+#include "workday/game.hpp"
+#include "workday/spawner.hpp"
+
+namespace wendleby {
+
+using engine::INF;
+using engine::Vec2;
+
+void Game::_advance_day(double delta, Vec2 target) {
+    if (state != State::DAY) return;
+    const double goal = std::min(elapsed + std::max(0.0, delta), total_day_limit());
+    // The circle jumps to the target; slow drifts add up against the last recorded point.
+    const Vec2 p = _cursor_position(target);
+    if (p.distance_to(last_cursor_pos) >= 2.5) {
+        cursor_idle_time = 0.0;
+        last_cursor_pos = p;
+    }
+    tool = p;
+    drawn_tool = p;
+
+    while (elapsed < goal && state == State::DAY) {
+        const double burst_end =
+            std::min(fever_until > 0.0 ? fever_until : INF, wrist_until > 0.0 ? wrist_until : INF);
+        const double at = std::min(
+            {goal, next_species_at, burst_end, next_pulse, next_spawn, next_replacement, next_leader});
+        // Every handler below moves its own time strictly later, so the clock never stands still.
+        assert(at >= elapsed);
+        _move_world(std::max(0.0, at - elapsed));
+        elapsed = at;
+
+        if (elapsed >= total_day_limit()) {
+            _fire(DayEvent::DAY_END);
+            _settle();
+            break;
+        }
+        if (elapsed >= next_species_at) {
+            _fire(DayEvent::SPECIES_ENTRY);
+            spawner->release_next_species();
+        }
+        if (elapsed >= next_leader) {
+            _fire(DayEvent::LEADER);
+            spawner->spawn_leader();
+            assert(next_leader > elapsed);
+        }
+        if (elapsed >= next_spawn) {
+            _fire(DayEvent::BATCH);
+            spawner->spawn_batch(int(profile->value("batch")));
+            next_spawn += spawner->supply_interval();
+            assert(next_spawn > elapsed);
+        }
+        if (elapsed >= next_replacement) {
+            _fire(DayEvent::REPLACEMENT);
+            spawner->spawn_replacement();
+            assert(next_replacement > elapsed);
+        }
+        if (elapsed >= burst_end) {
+            _fire(DayEvent::BURST_END);
+            if (fever_until > 0.0 && elapsed >= fever_until) _end_fever();
+            if (wrist_until > 0.0 && elapsed >= wrist_until) {
+                wrist_until = 0.0;
+                wrist_combo = 0;
+            }
+            next_pulse = std::max(next_pulse, last_pulse + combat->cycle());
+        }
+        if (elapsed >= next_pulse) {
+            _fire(DayEvent::BEAT);
+            last_pulse = elapsed;
+            combat->harvest();
+            next_pulse = elapsed + combat->cycle();
+            assert(next_pulse > elapsed);
+        }
+    }
+
+    if (state == State::DAY && elapsed >= total_day_limit() - 3.0 && timer_mark < int(std::floor(elapsed))) {
+        timer_mark = int(std::floor(elapsed));
+        _play("countdown", "UI");
+    }
+}
+
+void Game::_end_fever() {
+    fever_until = 0.0;
+    fever_charge = 0;
+    fever_cooldown_until = elapsed + fever_cooldown_duration();
+    if (!festival_day && audio) audio->resume_workday_music();
+    const Progression& p = *profile;
+    const double g = std::min(24.0, p.value("leader_start"));
+    if (elapsed >= g && p.level("E10") >= 1 && !fever_plume && (plume_income == 0 || p.level("W4") >= 3)) {
+        plume_income += p.params.plume_bonus;
+        fever_plume = true;
+    }
+}
+
+double Game::try_extend_time(const Animal& animal, bool from_partner) {
+    if (state != State::DAY || !profile) return 0.0;
+    const double cap = max_extra_seconds();
+    if (cap <= 0.0 || extra_day_seconds >= cap - 0.01) return 0.0;
+    const bool surge = gift_hourglass_surge_active();
+    const Progression& p = *profile;
+    if (p.level("W7") == 0 && !surge) return 0.0;
+    double chance = p.value("extend_chance");
+    if (surge) chance = std::max(0.1, chance) * 2.0;
+    double earned = 0.0;
+    if (animal.leader_tier > 0) {
+        earned = Catalog::EXTEND_LEADER_SECONDS;
+    } else {
+        if (animal.golden) chance *= 2.0;
+        if (from_partner) chance *= 0.5;
+        if (extra_day_seconds >= cap * 0.5) chance *= 0.5;
+        if (!(extend_rng.randf() < chance)) return 0.0;
+        earned = Catalog::EXTEND_STEP_SECONDS;
+    }
+    const double granted = std::min(earned, std::max(0.0, cap - extra_day_seconds));
+    if (granted < 0.05) return 0.0;
+    extra_day_seconds += granted;
+    if (total_day_limit() - elapsed > 3.0) timer_mark = 0;
+
+    const Vec2 at =
+        animal.position() - Vec2(0.0, SpriteArt::body_height(animal.kind, animal.leader_tier) + 14.0);
+    const double whole = std::round(granted);
+    const std::string text = std::abs(granted - whole) > 0.05 ? engine::format("+%.1fs!", granted)
+                                                              : engine::format("+%ds!", int(whole));
+    vfx->add_number(at, text, engine::Color::hex("5ce1e6"), "gold");
+    vfx->add_time_orb(animal.position());
+    if (offers_hud("flash_clock_extend")) hud->flash_clock_extend(extra_day_seconds, cap);
+    if (audio) audio->play_sfx("upgrade", "SFX", -8.0, 1.32, 0.03, 0.25);
+    return granted;
+}
+
+void Game::_settle() {
+    // The end of the day: the animals stand still and the results state takes over. The day's income,
+    // the currencies within the day caps, the day record and the save belong to the settlement rules.
+    if (state != State::DAY) return;
+    _sync_animal_pause(true);
+    state = State::RESULTS;
+    records_open = false;
+    if (audio) {
+        audio->set_ambience_active(false);
+        audio->set_music_track("menu");
+    }
+}
+
+}  // namespace wendleby

@@ -1,0 +1,391 @@
+// Recording stand-ins for the controller's neighbours. Every call is written to one shared log as
+// "service.operation(arguments)", in the order the calls came, so a test can assert both what was called
+// and in which order. GameRig builds a controller with these fakes inside a bare scene tree on a manual
+// clock, without a window.
+#pragma once
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/files.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene_tree.hpp"
+#include "workday/animal.hpp"
+#include "workday/game.hpp"
+#include "workday/input_ctrl.hpp"
+#include "workday/services.hpp"
+#include "workday/spawner.hpp"
+
+namespace wendleby::testing {
+
+inline std::string fmt_num(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+
+struct CallLog {
+    std::vector<std::string> calls;
+
+    void add(std::string call) { calls.push_back(std::move(call)); }
+    void clear() { calls.clear(); }
+    // The calls that start with prefix, in order.
+    std::vector<std::string> with_prefix(std::string_view prefix) const {
+        std::vector<std::string> out;
+        for (const auto& c : calls)
+            if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
+        return out;
+    }
+    size_t count(std::string_view prefix) const { return with_prefix(prefix).size(); }
+    // Position of the first call equal to `call`, or -1.
+    long index_of(std::string_view call) const {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i] == call) return long(i);
+        return -1;
+    }
+    // Position of the first call starting with prefix, or -1.
+    long index_of_prefix(std::string_view prefix) const {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].compare(0, prefix.size(), prefix) == 0) return long(i);
+        return -1;
+    }
+};
+
+class FakeVfx : public VfxService {
+  public:
+    FakeVfx(Game& g, CallLog& log) : game(g), log_(log) {}
+    Game& game;
+    int steps = 0;
+    double stepped = 0.0;
+    void step(double delta) override {
+        ++steps;
+        stepped += delta;
+    }
+    void draw(engine::Canvas&) override {}
+    void clear() override { log_.add("vfx.clear()"); }
+    void add_hit_effect(const Animal& a, engine::Vec2, bool collected, bool complete, int clip) override {
+        log_.add("vfx.add_hit_effect(" + std::to_string(a.serial) + "," + std::to_string(collected) + "," +
+                 std::to_string(complete) + "," + std::to_string(clip) + ")");
+    }
+    void add_callout(engine::Vec2, std::string_view text, engine::Color) override {
+        log_.add("vfx.add_callout(" + std::string(text) + ")");
+    }
+    void add_number(engine::Vec2 at, std::string_view text, engine::Color c,
+                    std::string_view style) override {
+        log_.add("vfx.add_number(" + fmt_num(at.x) + "," + fmt_num(at.y) + "," + std::string(text) + "," +
+                 c.to_hex() + "," + std::string(style) + ")");
+    }
+    void emit_animal_trail(const Animal& a) override {
+        log_.add("vfx.emit_animal_trail(" + std::to_string(a.serial) + ")");
+    }
+    void add_partner_strike(engine::Vec2, engine::Vec2, int kind, engine::Color, engine::Vec2) override {
+        log_.add("vfx.add_partner_strike(" + std::to_string(kind) + ")");
+    }
+    void add_time_orb(engine::Vec2 o) override {
+        log_.add("vfx.add_time_orb(" + fmt_num(o.x) + "," + fmt_num(o.y) + ")");
+    }
+    void burst_confetti(engine::Vec2, int count) override {
+        log_.add("vfx.burst_confetti(" + std::to_string(count) + ")");
+    }
+
+  private:
+    CallLog& log_;
+};
+
+class FakeLandscape : public LandscapeService {
+  public:
+    FakeLandscape(CallLog& log, std::set<std::string> offered) : offered_(std::move(offered)), log_(log) {}
+    int live_steps = 0;
+    bool offers(std::string_view op) const override { return offered_.count(std::string(op)) > 0; }
+    void step_live(double, bool is_fever) override {
+        ++live_steps;
+        last_fever = is_fever;
+    }
+    void begin_road_day() override { log_.add("landscape.begin_road_day()"); }
+    void apply_theme_and_manor(std::string_view theme, const ManorFlags&) override {
+        log_.add("landscape.apply_theme_and_manor(" + std::string(theme) + ")");
+    }
+    void apply_season_tint(int season, bool active) override {
+        log_.add("landscape.apply_season_tint(" + std::to_string(season) + "," + std::to_string(active) +
+                 ")");
+    }
+    bool last_fever = false;
+
+  private:
+    std::set<std::string> offered_;
+    CallLog& log_;
+};
+
+// Runs both actions of every transition at once, like instant mode; `busy` makes it refuse requests.
+class FakeTransition : public TransitionService {
+  public:
+    explicit FakeTransition(CallLog& log) : log_(log) {}
+    bool busy = false;
+    void setup(bool instant) override { log_.add("transition.setup(" + std::to_string(instant) + ")"); }
+    bool is_busy() const override { return busy; }
+    void play_boot_splash(Action done) override {
+        log_.add("transition.play_boot_splash()");
+        if (!busy && done) done();
+    }
+    void play_iris_transition(Action mid, Action done, engine::Vec2) override {
+        log_.add("transition.play_iris_transition()");
+        if (busy) return;
+        if (mid) mid();
+        if (done) done();
+    }
+    void play_warm_fade(Action mid, Action done) override {
+        log_.add("transition.play_warm_fade()");
+        if (busy) return;
+        if (mid) mid();
+        if (done) done();
+    }
+
+  private:
+    CallLog& log_;
+};
+
+class FakeAudio : public AudioService {
+  public:
+    explicit FakeAudio(CallLog& log) : log_(log) {}
+    std::string track;
+    void setup(bool silent) override { log_.add("audio.setup(" + std::to_string(silent) + ")"); }
+    void apply_settings(const Settings& s) override {
+        log_.add("audio.apply_settings(" + fmt_num(s.master_vol) + ")");
+    }
+    void set_music_track(std::string_view t, bool immediate, bool advance) override {
+        log_.add("audio.set_music_track(" + std::string(t) + "," + std::to_string(immediate) + "," +
+                 std::to_string(advance) + ")");
+        track = std::string(t);
+    }
+    void start_workday_music(bool festival, bool rotate, std::string_view theme, int intro) override {
+        log_.add("audio.start_workday_music(" + std::to_string(festival) + "," + std::to_string(rotate) +
+                 "," + std::string(theme) + "," + std::to_string(intro) + ")");
+        track = festival ? "fever" : "day";
+    }
+    void resume_workday_music() override { log_.add("audio.resume_workday_music()"); }
+    void set_ducked(bool d) override { log_.add("audio.set_ducked(" + std::to_string(d) + ")"); }
+    void set_ambience_active(bool a) override {
+        log_.add("audio.set_ambience_active(" + std::to_string(a) + ")");
+    }
+    void stop_all_sfx() override { log_.add("audio.stop_all_sfx()"); }
+    void play_sfx(std::string_view key, std::string_view bus, double db, double pitch, double jitter,
+                  double gap) override {
+        log_.add("audio.play_sfx(" + std::string(key) + "," + std::string(bus) + "," + fmt_num(db) + "," +
+                 fmt_num(pitch) + "," + fmt_num(jitter) + "," + fmt_num(gap) + ")");
+    }
+    void play_tool_impact(int tool, bool heavy, int hits, int completed, bool crit, bool exec, bool rare,
+                          bool leader) override {
+        log_.add("audio.play_tool_impact(" + std::to_string(tool) + "," + std::to_string(heavy) + "," +
+                 std::to_string(hits) + "," + std::to_string(completed) + "," + std::to_string(crit) + "," +
+                 std::to_string(exec) + "," + std::to_string(rare) + "," + std::to_string(leader) + ")");
+    }
+    std::string current_track() const override { return track; }
+
+  private:
+    CallLog& log_;
+};
+
+class FakeHud : public HudService {
+  public:
+    FakeHud(CallLog& log, std::set<std::string> offered) : offered_(std::move(offered)), log_(log) {}
+    int feeds = 0;
+    RunFeed last;
+    std::vector<RunFeed> feeds_kept;  // filled only while keep_feeds is on
+    bool keep_feeds = false;
+
+    bool offers(std::string_view op) const override { return offered_.count(std::string(op)) > 0; }
+    void update_run(const RunFeed& feed) override {
+        ++feeds;
+        last = feed;
+        if (keep_feeds) feeds_kept.push_back(feed);
+        log_.add("hud.update_run()");
+    }
+    void show_guide_toast(std::string_view text, double duration) override {
+        log_.add("hud.show_guide_toast(" + std::string(text) + "," + fmt_num(duration) + ")");
+    }
+    void show_species_banner(int kind, std::string_view text) override {
+        log_.add("hud.show_species_banner(" + std::to_string(kind) + "," + std::string(text) + ")");
+    }
+    void clear_run_effects() override { log_.add("hud.clear_run_effects()"); }
+    void flash_clock_extend(double total, double max) override {
+        log_.add("hud.flash_clock_extend(" + fmt_num(total) + "," + fmt_num(max) + ")");
+    }
+    void trigger_fever_barrage(int s) override {
+        log_.add("hud.trigger_fever_barrage(" + std::to_string(s) + ")");
+    }
+    void enqueue_achievement_toast(int idx, std::string_view title, std::string_view) override {
+        log_.add("hud.enqueue_achievement_toast(" + std::to_string(idx) + "," + std::string(title) + ")");
+    }
+    void set_active_theme(std::string_view t) override {
+        log_.add("hud.set_active_theme(" + std::string(t) + ")");
+    }
+    void apply_safe_layout() override { log_.add("hud.apply_safe_layout()"); }
+    void hide_modal() override { log_.add("hud.hide_modal()"); }
+    void show_start(const Plan& plan, bool animate) override {
+        last_plan = plan;
+        log_.add("hud.show_start(" + std::to_string(animate) + ")");
+    }
+    void show_pause(std::string_view message) override {
+        log_.add("hud.show_pause(" + std::string(message) + ")");
+    }
+    void show_settings(const Settings&, bool from_title) override {
+        log_.add("hud.show_settings(" + std::to_string(from_title) + ")");
+    }
+    Plan last_plan;
+
+  private:
+    std::set<std::string> offered_;
+    CallLog& log_;
+};
+
+inline const std::set<std::string> ALL_HUD_OPS = {"show_species_banner",       "clear_run_effects",
+                                                  "flash_clock_extend",        "trigger_fever_barrage",
+                                                  "enqueue_achievement_toast", "set_active_theme"};
+inline const std::set<std::string> ALL_LANDSCAPE_OPS = {"step_live", "apply_theme_and_manor",
+                                                        "apply_season_tint"};
+
+// Sets the program's user arguments for one test and puts the old ones back afterwards.
+class ScopedArgs {
+  public:
+    explicit ScopedArgs(std::vector<std::string> args) : saved_(engine::user_args()) { set(std::move(args)); }
+    ~ScopedArgs() { set(saved_); }
+
+  private:
+    static void set(std::vector<std::string> args) {
+        args.insert(args.begin(), "wendleby_tests");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        engine::set_user_args(int(argv.size()), argv.data());
+    }
+    std::vector<std::string> saved_;
+};
+
+// A fresh, empty per-user data directory for one test; the override is cleared afterwards.
+class TempDataDir {
+  public:
+    TempDataDir() {
+        char tmpl[] = "/tmp/wendleby_game_XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        path = made ? std::string(made) + "/" : std::string();
+        engine::set_user_data_dir(path);
+    }
+    ~TempDataDir() {
+        for (const auto& f : files()) std::remove((path + f).c_str());
+        ::rmdir(path.c_str());
+        engine::set_user_data_dir("");
+    }
+    // The names of the files in the directory, sorted.
+    std::vector<std::string> files() const {
+        std::vector<std::string> out;
+        if (DIR* d = ::opendir(path.c_str())) {
+            while (const dirent* e = ::readdir(d)) {
+                const std::string name = e->d_name;
+                if (name != "." && name != "..") out.push_back(name);
+            }
+            ::closedir(d);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::string path;
+};
+
+struct RigConfig {
+    std::vector<std::string> args = {"--demo-test", "--seed=7"};
+    std::set<std::string> hud_ops = ALL_HUD_OPS;
+    std::set<std::string> landscape_ops = ALL_LANDSCAPE_OPS;
+    bool with_audio = true;
+    Game::Platform platform;
+};
+
+// A controller with recording fakes in a bare scene tree on a manual millisecond clock.
+class GameRig {
+  public:
+    explicit GameRig(RigConfig config = {}) : args_(config.args) {
+        tree.set_clock([this] { return now_msec; });
+        Game::Options options;
+        options.platform = config.platform;
+        options.services.vfx = [this](Game& g) {
+            auto v = std::make_unique<FakeVfx>(g, log);
+            vfx = v.get();
+            return v;
+        };
+        const auto landscape_ops = config.landscape_ops;
+        options.services.landscape = [this, landscape_ops] {
+            auto l = std::make_unique<FakeLandscape>(log, landscape_ops);
+            landscape = l.get();
+            return l;
+        };
+        const auto hud_ops = config.hud_ops;
+        options.services.hud = [this, hud_ops] {
+            auto h = std::make_unique<FakeHud>(log, hud_ops);
+            hud = h.get();
+            return h;
+        };
+        if (config.with_audio) {
+            options.services.audio = [this] {
+                auto a = std::make_unique<FakeAudio>(log);
+                audio = a.get();
+                return a;
+            };
+        }
+        options.services.transition = [this] {
+            auto t = std::make_unique<FakeTransition>(log);
+            transition = t.get();
+            return t;
+        };
+        auto g = std::make_unique<Game>(std::move(options));
+        game_ptr = g.get();
+        tree.root()->add_child(std::move(g));
+    }
+
+    Game& game() { return *game_ptr; }
+
+    // One fixed-rate tick of dt seconds (the clock moves with it), then one frame.
+    void tick(double dt = 1.0 / 60.0) {
+        clock_s += dt;
+        now_msec = uint64_t(clock_s * 1000.0 + 1e-6);
+        tree.physics_frame(dt);
+        tree.process_frame(dt);
+    }
+    void ticks(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) tick(dt);
+    }
+    // Ticks until the day clock reaches t (or the day ends).
+    void run_day_until(double t, double dt = 1.0 / 60.0) {
+        while (game().state == Game::State::DAY && game().elapsed + 1e-9 < t) tick(dt);
+    }
+    // Starts a day straight away: the day is prepared and activated, bypassing the armed wait.
+    void start_day() {
+        game().run_count = std::max(game().run_count, 1);
+        game()._prepare_day();
+    }
+    void move_mouse(engine::Vec2 world) {
+        const engine::Vec2 stage = game()._world_to_stage().xform(world);
+        tree.push_input(engine::InputEvent::mouse_motion(stage, {3, 3}));
+    }
+    engine::Vec2 stage_of(engine::Vec2 world) { return game()._world_to_stage().xform(world); }
+
+    ScopedArgs args_;
+    CallLog log;
+    engine::SceneTree tree;
+    uint64_t now_msec = 1000;
+    double clock_s = 1.0;
+    Game* game_ptr = nullptr;
+    FakeVfx* vfx = nullptr;
+    FakeLandscape* landscape = nullptr;
+    FakeHud* hud = nullptr;
+    FakeAudio* audio = nullptr;
+    FakeTransition* transition = nullptr;
+};
+
+}  // namespace wendleby::testing
