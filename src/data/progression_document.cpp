@@ -64,20 +64,25 @@ int medal_index(const Json& entry) {
 
 Json counter_array(const std::vector<int64_t>& values) {
     Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(values.size());
     for (const int64_t v : values) out.push_back(v);
     return out;
 }
 
 Json text_array(const std::vector<std::string>& values) {
     Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(values.size());
     for (const std::string& v : values) out.push_back(v);
     return out;
 }
 
-// A record from ranks, in the map's order.
+// A record from ranks, in the map's order. The ids are distinct, so the entries are appended straight to
+// the record's storage, sized once, instead of being looked up one by one.
 Json rank_record(const RankMap& ranks) {
     Json out = Json::object();
-    for (const RankMap::Entry entry : ranks) out.emplace(std::string(entry.id), entry.rank);
+    auto& entries = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    entries.reserve(size_t(ranks.size()));
+    for (const RankMap::Entry entry : ranks) entries.emplace_back(std::string(entry.id), entry.rank);
     return out;
 }
 
