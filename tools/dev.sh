@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for the game and builds it.
 #   tools/dev.sh play   installs the packages, builds the release build and starts the game
-#   tools/dev.sh test   installs the packages, builds the debug build (sanitizers) and runs every test
+#   tools/dev.sh test   installs the packages, builds the debug build (sanitizers) and runs every test,
+#                       then builds the fuzz target with clang and runs its seed corpus
 #   tools/dev.sh bench  installs the packages, builds the benchmarks and runs them
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsndfile1-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xfonts-wqy fonts-unifont fonts-wqy-zenhei
 )
 
@@ -41,6 +42,11 @@ case "${1:-play}" in
     cmake --build --preset debug -j "$jobs"
     # CI has no display and no sound card: the tests pick SDL's dummy drivers themselves.
     ctest --preset debug -j "$jobs"
+    # The save readers' libFuzzer target is built with clang and fed its seed corpus once; long fuzzing
+    # runs are by hand (see docs/ARCHITECTURE.md).
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs"
+    ./build/fuzz/tests/fuzz/save_fuzz -runs=0 tests/fuzz/corpus
     ;;
   bench)
     install_packages
