@@ -40,13 +40,13 @@ case "${1:-play}" in
     install_packages
     cmake --preset debug
     cmake --build --preset debug -j "$jobs"
-    # CI has no display and no sound card: the tests pick SDL's dummy drivers themselves.
-    ctest --preset debug -j "$jobs"
     # The save readers' libFuzzer target is built with clang and fed its seed corpus once; long fuzzing
     # runs are by hand (see docs/ARCHITECTURE.md).
     cmake --preset fuzz
     cmake --build --preset fuzz -j "$jobs"
     ./build/fuzz/tests/fuzz/save_fuzz -runs=0 tests/fuzz/corpus
+    # CI has no display and no sound card: the tests pick SDL's dummy drivers themselves.
+    ctest --preset debug -j "$jobs"
     ;;
   bench)
     install_packages
