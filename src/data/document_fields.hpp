@@ -3,6 +3,8 @@
 // bool, list, record) reads as the range's minimum. Reals go through a finite-number test.
 #pragma once
 
+#include "engine/json_io.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,11 +18,7 @@ namespace wendleby::document_fields {
 using Json = nlohmann::ordered_json;
 
 // The member of a record, nullptr when value is no record or has no such member.
-inline const Json* member(const Json& value, std::string_view key) {
-    if (!value.is_object()) return nullptr;
-    const auto it = value.find(key);
-    return it == value.end() ? nullptr : &*it;
-}
+inline const Json* member(const Json& value, std::string_view key) { return engine::json_member(value, key); }
 
 // The field clamped to [minimum, maximum] and truncated toward zero; minimum for anything that is no finite
 // number, and for a missing field (nullptr).

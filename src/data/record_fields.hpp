@@ -3,6 +3,8 @@
 // is replaced by a proper value the next time it is written.
 #pragma once
 
+#include "engine/json_io.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,11 +17,7 @@ namespace wendleby::record_fields {
 using Json = nlohmann::ordered_json;
 
 // The field, if the records hold it.
-inline const Json* find(const Json& records, std::string_view key) {
-    if (!records.is_object()) return nullptr;
-    const auto it = records.find(key);
-    return it == records.end() ? nullptr : &*it;
-}
+inline const Json* find(const Json& records, std::string_view key) { return engine::json_member(records, key); }
 
 // A whole number; reals are truncated, and anything else (or a missing field) is the fallback.
 inline int64_t whole(const Json* field, int64_t fallback) {
