@@ -279,6 +279,9 @@ class Game : public engine::Node {
     // ---- world motion (game_motion.cpp) ------------------------------------------------------------------
     void _move_world(double step);
     void _apply_soft_separation(double step);
+    // The resting circle the animals avoid: `tool` once it has rested CURSOR_IDLE_THRESHOLD and the day
+    // has run 1.5 s, else the point at infinity.
+    engine::Vec2 _idle_circle_point() const;
 
     // ---- fever and radius (game_fever.cpp) ---------------------------------------------------------------
     bool _fever() const { return fever_until > elapsed; }

@@ -31,10 +31,10 @@ void Game::_advance_day(double delta, Vec2 target) {
             std::min(fever_until > 0.0 ? fever_until : INF, wrist_until > 0.0 ? wrist_until : INF);
         const double at = std::min(
             {goal, next_species_at, burst_end, next_pulse, next_spawn, next_replacement, next_leader});
-        // Every handler below moves its own time strictly later, so the clock never stands still.
-        assert(at >= elapsed);
-        _move_world(std::max(0.0, at - elapsed));
-        elapsed = at;
+        // A time already behind the clock fires now; the clock never runs backwards.
+        const double next = std::max(at, elapsed);
+        _move_world(next - elapsed);
+        elapsed = next;
 
         if (elapsed >= total_day_limit()) {
             _fire(DayEvent::DAY_END);
@@ -45,21 +45,25 @@ void Game::_advance_day(double delta, Vec2 target) {
             _fire(DayEvent::SPECIES_ENTRY);
             spawner->release_next_species();
         }
+        // Every handler below moves its own time strictly later, so the loop always ends.
         if (elapsed >= next_leader) {
             _fire(DayEvent::LEADER);
+            [[maybe_unused]] const double was = next_leader;
             spawner->spawn_leader();
-            assert(next_leader > elapsed);
+            assert(next_leader > was);
         }
         if (elapsed >= next_spawn) {
             _fire(DayEvent::BATCH);
             spawner->spawn_batch(int(profile->value("batch")));
-            next_spawn += spawner->supply_interval();
-            assert(next_spawn > elapsed);
+            const double interval = spawner->supply_interval();
+            assert(interval >= MIN_SUPPLY_INTERVAL);
+            next_spawn += interval;
         }
         if (elapsed >= next_replacement) {
             _fire(DayEvent::REPLACEMENT);
+            [[maybe_unused]] const double was = next_replacement;
             spawner->spawn_replacement();
-            assert(next_replacement > elapsed);
+            assert(next_replacement > was);
         }
         if (elapsed >= burst_end) {
             _fire(DayEvent::BURST_END);
@@ -74,8 +78,9 @@ void Game::_advance_day(double delta, Vec2 target) {
             _fire(DayEvent::BEAT);
             last_pulse = elapsed;
             combat->harvest();
-            next_pulse = elapsed + combat->cycle();
-            assert(next_pulse > elapsed);
+            const double cycle = combat->cycle();
+            assert(cycle > 0.0);
+            next_pulse = elapsed + cycle;
         }
     }
 

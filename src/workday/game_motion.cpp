@@ -37,6 +37,10 @@ void pull_toward(Animal& a, Vec2 toward, double strength, double step, double ca
 
 }  // namespace
 
+Vec2 Game::_idle_circle_point() const {
+    return cursor_idle_time >= CURSOR_IDLE_THRESHOLD && elapsed > 1.5 ? tool : Vec2::inf();
+}
+
 void Game::_move_world(double step) {
     // 1. Clocks.
     sweep_remaining = std::max(0.0, sweep_remaining - step);
@@ -61,9 +65,9 @@ void Game::_move_world(double step) {
     // 4. Values of this sub-step.
     const bool fever = _fever();
     const double fever_boost = fever ? 1.15 : 1.0;
-    const bool idle = cursor_idle_time >= CURSOR_IDLE_THRESHOLD && elapsed > 1.5;
+    const Vec2 idle_point = _idle_circle_point();
+    const bool idle = is_finite_point(idle_point);
     const double circle = _radius();
-    const Vec2 idle_point = idle ? tool : Vec2::inf();
     const double avoid_radius = idle ? circle : 0.0;
     const double speed_mult = gift_animal_speed_mult();
     const double reaction_mult = gift_reaction_speed_mult();

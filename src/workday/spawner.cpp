@@ -69,14 +69,20 @@ int Spawner::current_capacity() const {
     return std::clamp(24 + 6 * steps, 24, 48);
 }
 
-double Spawner::supply_interval() const {
-    const Progression& p = *game.profile;
-    double interval = p.value("arrival") * p.season_rule().arrival_mult;
-    if (p.level("X2") > 0 && leader_active()) interval /= 1.4;
+double Spawner::supply_interval_of(double arrival, double arrival_mult, int x2_rank, bool leader_on_field) {
+    double interval = arrival * arrival_mult;
+    if (x2_rank > 0 && leader_on_field) interval /= 1.4;
     // The day loop adds this to the batch time after every batch: a zero, negative or unreadable interval
     // would keep the batch due forever.
     if (!(interval >= Game::MIN_SUPPLY_INTERVAL)) interval = Game::MIN_SUPPLY_INTERVAL;
     return interval;
+}
+
+double Spawner::supply_interval() const {
+    const Progression& p = *game.profile;
+    const int x2 = p.level("X2");
+    return supply_interval_of(p.value("arrival"), p.season_rule().arrival_mult, x2,
+                              x2 > 0 && leader_active());
 }
 
 bool Spawner::leader_active() const {

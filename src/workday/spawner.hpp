@@ -64,6 +64,10 @@ class Spawner {
 
     Game& game;
 
+    // Seconds between batches from the "arrival" value, the season's factor, the X2 rank and whether a
+    // herd leader is on the field; never below Game::MIN_SUPPLY_INTERVAL.
+    static double supply_interval_of(double arrival, double arrival_mult, int x2_rank, bool leader_on_field);
+
     bool species_available(int kind) const;
     std::vector<int> unlocked_species_list() const;
     int current_capacity() const;
