@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,10 +123,32 @@ TEST_F(AssetConformance, EveryFrameHasInk) {
     }
 }
 
+// Frames in which an animal leaves the ground: its feet may rise above the foot line, never sink below it.
+struct Leap {
+    std::string_view path;
+    std::string_view clip;
+    unsigned frames;  // bit i: frame i is in the air
+};
+constexpr Leap kLeaps[] = {
+    {"assets/wendleby_animals/partner_tabby.png", "pounce_up", 0b00110},
+    {"assets/wendleby_animals/partner_tabby.png", "pounce_down", 0b00110},
+    {"assets/wendleby_animals/partner_tabby.png", "pounce_left", 0b00100},
+    {"assets/wendleby_animals/partner_tabby.png", "pounce_right", 0b00100},
+};
+
+bool leaps(std::string_view path, const ag::ClipSpec& c, int frame) {
+    for (const Leap& l : kLeaps)
+        if (l.path == path && l.clip == c.name) return (l.frames >> frame) & 1u;
+    return false;
+}
+
+// The game puts the foot line on the ground point, so the lowest drawn row must end exactly on it: one
+// row lower and the animal sinks into the grass, one higher and it floats over its shadow.
 TEST_F(AssetConformance, FeetStandOnTheFootLine) {
     for (int i = 0; i < ag::asset_count(); ++i) {
         const Pixels* p = pixels(i);
         if (!p) continue;
+        const std::string_view path = ag::kAssets[i].path;
         for (const ag::ClipSpec& c : ag::kAssets[i].clips) {
             if (c.foot < 0) continue;
             for (int f = 0; f < c.frames; ++f) {
@@ -133,12 +156,66 @@ TEST_F(AssetConformance, FeetStandOnTheFootLine) {
                 const Box b = ink_box(*p, fr.x, fr.y, c.w, c.h);
                 if (b.w == 0) continue;
                 const int bottom = b.y + b.h;  // the edge below the lowest drawn row
-                EXPECT_LE(std::abs(bottom - c.foot), 2)
-                    << ag::kAssets[i].path << " " << c.name << " frame " << f << ": feet at " << bottom
-                    << ", foot line " << c.foot;
+                if (leaps(path, c, f)) {
+                    EXPECT_LT(bottom, c.foot)
+                        << path << " " << c.name << " frame " << f << " should be aloft";
+                } else {
+                    EXPECT_EQ(bottom, c.foot) << path << " " << c.name << " frame " << f;
+                }
             }
         }
     }
+}
+
+// The game draws bars, numbers and crowns at a body height above the feet (in world pixels); every frame
+// stays under it, so nothing covers them. The limit in sheet pixels is the body height over the sprite scale.
+struct BodyHeight {
+    std::string_view path;
+    double height;
+};
+constexpr BodyHeight kBodyHeights[] = {
+    {"assets/wendleby_animals/chicken_walk.png", 23},
+    {"assets/wendleby_animals/chicken_eat.png", 23},
+    {"assets/wendleby_animals/sheep_walk.png", 27},
+    {"assets/wendleby_animals/sheep_eat.png", 27},
+    {"assets/wendleby_animals/cow_walk.png", 37},
+    {"assets/wendleby_animals/cow_eat.png", 37},
+    {"assets/wendleby_animals/pig_walk.png", 26},
+    {"assets/wendleby_animals/pig_eat.png", 26},
+    {"assets/wendleby_animals/llama_walk_0.png", 37},
+    {"assets/wendleby_animals/llama_eat_0.png", 37},
+    {"assets/wendleby_animals/goose_walk.png", 27},
+    {"assets/wendleby_animals/goose_idle.png", 27},
+    {"assets/wendleby_animals/goose_run.png", 27},
+    {"assets/wendleby_animals/goose_flap.png", 27},
+    {"assets/wendleby_animals/rabbit.png", 24},
+    {"assets/wendleby_animals/leader_tier1_walk.png", 38},
+    {"assets/wendleby_animals/leader_tier2_walk.png", 42},
+    {"assets/wendleby_animals/leader_tier3_walk.png", 46},
+};
+
+TEST_F(AssetConformance, DrawingsStayUnderTheirBodyHeight) {
+    int checked = 0;
+    for (int i = 0; i < ag::asset_count(); ++i) {
+        const ag::AssetSpec& a = ag::kAssets[i];
+        const Pixels* p = pixels(i);
+        if (!p) continue;
+        for (const BodyHeight& bh : kBodyHeights) {
+            if (bh.path != a.path) continue;
+            ++checked;
+            const double sprite_scale = a.scale / ag::kWorkdayZoom;
+            const int limit = static_cast<int>(std::floor(bh.height / sprite_scale + 1e-6));
+            for (const ag::ClipSpec& c : a.clips)
+                for (int f = 0; f < c.frames; ++f) {
+                    const Frame fr = frame_at(c, f);
+                    const Box b = ink_box(*p, fr.x, fr.y, c.w, c.h);
+                    if (b.w == 0) continue;
+                    EXPECT_LE(c.foot - b.y, limit) << a.path << " " << c.name << " frame " << f
+                                                   << " is drawn " << c.foot - b.y << " px above its feet";
+                }
+        }
+    }
+    EXPECT_EQ(checked, static_cast<int>(std::size(kBodyHeights))) << "a body height names no table entry";
 }
 
 TEST_F(AssetConformance, PortraitFramesStandClearOfTheirCell) {

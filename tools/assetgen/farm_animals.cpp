@@ -44,32 +44,31 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
         // Far legs, then near legs, all behind the wool.
         c.part(fur(Mat::Dark, -1));
         side_leg(c, static_cast<int>(cx) - 4, g - 5, g, 2, w.swing_b, w.lift_b);
-        side_leg(c, static_cast<int>(cx) + 6, g - 5, g, 2, w.swing_b, w.lift_b);
+        side_leg(c, static_cast<int>(cx) + 5, g - 5, g, 2, w.swing_b, w.lift_b);
         c.part(fur(Mat::Dark, 0));
         side_leg(c, static_cast<int>(cx) - 7, g - 5, g, 2, w.swing_a, w.lift_a);
-        side_leg(c, static_cast<int>(cx) + 3, g - 5, g, 2, w.swing_a, w.lift_a);
+        side_leg(c, static_cast<int>(cx) + 2, g - 5, g, 2, w.swing_a, w.lift_a);
         // Tail nub.
         c.part(wool());
-        c.ellipse(cx - 10.5, g - 11.5 - b, 1.8, 1.8);
-        // Body.
-        const int body = c.part(wool());
-        cloud(c, cx - 1, g - 10 - b, 10.5, 7.2, 11, 2.6, 0.35);
-        curl(c, static_cast<int>(cx) - 6, g - 10 - b);
-        curl(c, static_cast<int>(cx) - 1, g - 12 - b);
-        curl(c, static_cast<int>(cx) + 2, g - 8 - b);
-        curl(c, static_cast<int>(cx) - 4, g - 7 - b);
-        (void)body;
-        // Head: dark face, ear out to the back, a wool cap on top.
-        const double hx = eat ? cx + 10.5 : cx + 10;
-        const double hy = eat ? g - 3.5 + chew * 0.0 : g - 12.0 - b;
+        c.ellipse(cx - 9.5, g - 9.5 - b, 1.7, 1.7);
+        // Body: a low, wide cloud.
+        c.part(wool());
+        cloud(c, cx - 1, g - 8.5 - b, 9.4, 5.9, 10, 2.5, 0.35);
+        curl(c, static_cast<int>(cx) - 7, g - 9 - b);
+        curl(c, static_cast<int>(cx) - 2, g - 11 - b);
+        curl(c, static_cast<int>(cx) + 2, g - 7 - b);
+        curl(c, static_cast<int>(cx) - 4, g - 6 - b);
+        // Head: dark face held out in front, ear out to the back, a wool cap on top.
+        const double hx = eat ? cx + 10 : cx + 9.5;
+        const double hy = eat ? g - 3.5 : g - 8.5 - b;
         const int hb = eat ? -chew : 0;
         c.part(fur(Mat::Dark, 0));
-        c.ellipse(hx, hy + hb, 2.6, 3.4);
+        c.ellipse(hx, hy + hb, 2.6, 3.2);
         c.ellipse(hx + 1.2, hy + 1.5 + hb, 2.0, 2.2);
         c.part(fur(Mat::Dark, 0, Line::Soft));
         c.rect(static_cast<int>(hx) - 5, static_cast<int>(hy) - 1 + hb, 3, 1);
         c.part(wool());
-        c.ellipse(hx - 0.5, hy - 3.0 + hb, 2.4, 1.8);
+        c.ellipse(hx - 0.5, hy - 2.8 + hb, 2.4, 1.6);
         c.stamp(static_cast<int>(hx) + 1, static_cast<int>(hy) - 1 + hb, kEyeLight);
         c.finish();
         return c.image();
@@ -88,43 +87,43 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
     front_leg(c, ix + 2, g - 6, g, 2, near_lift_r);
     if (down) {
         c.part(wool());
-        cloud(c, cx, g - 11 - b, 8.8, 7.6, 9, 2.6, 0.2);
-        curl(c, ix - 6, g - 13 - b);
-        curl(c, ix + 3, g - 14 - b);
-        curl(c, ix - 5, g - 8 - b);
-        curl(c, ix + 4, g - 8 - b);
+        cloud(c, cx, g - 8.5 - b, 8.0, 6.0, 9, 2.5, 0.2);
+        curl(c, ix - 6, g - 11 - b);
+        curl(c, ix + 3, g - 12 - b);
+        curl(c, ix - 6, g - 6 - b);
+        curl(c, ix + 4, g - 6 - b);
         const int hd = eat ? 3 - chew : 0;
-        // Ears out to the sides.
+        // Ears out to the sides, the dark face low on the wool, a wool cap between the ears.
+        c.part(fur(Mat::Dark, 0, Line::Soft));
+        c.rect(ix - 6, g - 10 - b + hd, 3, 1);
+        c.rect(ix + 3, g - 10 - b + hd, 3, 1);
+        c.part(fur(Mat::Dark, 0));
+        c.ellipse(cx, g - 7.5 - b + hd, 2.9, 3.4);
+        c.part(wool());
+        c.ellipse(cx, g - 11 - b + hd, 2.6, 1.6);
+        c.stamp(ix - 2, g - 8 - b + hd, kEyeLight);
+        c.stamp(ix + 1, g - 8 - b + hd, kEyeLight);
+        c.stamp(ix - 1, g - 5 - b + hd, pal::kGrey0);
+        c.stamp(ix, g - 5 - b + hd, pal::kGrey0);
+    } else {
+        const int hd = eat ? 3 : 0;
+        // Head beyond the body: its top, cap and ears show over the wool.
         c.part(fur(Mat::Dark, 0, Line::Soft));
         c.rect(ix - 6, g - 12 - b + hd, 3, 1);
         c.rect(ix + 3, g - 12 - b + hd, 3, 1);
+        c.pixel(ix - 6, g - 11 - b + hd);
+        c.pixel(ix + 5, g - 11 - b + hd);
         c.part(fur(Mat::Dark, 0));
-        c.ellipse(cx, g - 9.5 - b + hd, 2.9, 3.6);
+        c.ellipse(cx, g - 12 - b + hd, 2.2, 2.2);
         c.part(wool());
-        c.ellipse(cx, g - 13 - b + hd, 2.6, 1.6);
-        c.stamp(ix - 2, g - 10 - b + hd, kEyeLight);
-        c.stamp(ix + 1, g - 10 - b + hd, kEyeLight);
-        c.stamp(ix - 1, g - 7 - b + hd, pal::kGrey0);
-        c.stamp(ix, g - 7 - b + hd, pal::kGrey0);
-    } else {
-        const int hd = eat ? 3 : 0;
-        // Head beyond the body: only its top and ears show over the wool.
-        c.part(fur(Mat::Dark, 0, Line::Soft));
-        c.rect(ix - 6, g - 19 - b + hd, 3, 1);
-        c.rect(ix + 3, g - 19 - b + hd, 3, 1);
-        c.part(fur(Mat::Dark, 0));
-        c.ellipse(cx, g - 19 - b + hd, 2.6, 2.2);
-        c.part(wool());
-        c.ellipse(cx, g - 20.5 - b + hd, 2.2, 1.3);
-        c.part(wool());
-        cloud(c, cx, g - 11 - b, 8.8, 7.4, 9, 2.6, 0.2);
-        curl(c, ix - 6, g - 12 - b);
-        curl(c, ix + 2, g - 13 - b);
-        curl(c, ix - 3, g - 7 - b);
+        cloud(c, cx, g - 6.5 - b, 8.0, 4.7, 9, 2.4, 0.2);
+        curl(c, ix - 6, g - 8 - b);
+        curl(c, ix + 2, g - 9 - b);
+        curl(c, ix - 3, g - 5 - b);
         Part tail = wool();
         tail.line = Line::Soft;
         c.part(tail);
-        c.ellipse(cx, g - 6.5 - b, 1.6, 1.4);
+        c.ellipse(cx, g - 4 - b, 1.6, 1.4);
     }
     c.finish();
     return c.image();
@@ -226,50 +225,51 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
     }
     if (down) {
         const int body = c.part(hide());
-        c.ellipse(cx, g - 13 - b, 8.5, 6.0);
-        c.rect(ix - 8, g - 14 - b, 16, 5);
-        c.paint_ellipse(body, Mat::Dark, cx + 5.5, g - 15 - b, 3.0, 2.5);
+        c.ellipse(cx, g - 12.5 - b, 8.5, 5.6);
+        c.rect(ix - 8, g - 13 - b, 16, 5);
+        c.paint_ellipse(body, Mat::Dark, cx + 5.5, g - 14 - b, 3.0, 2.5);
         const int hd = eat ? 5 - chew : 0;
-        // Ears out to the sides, then the head with its horns.
+        // Ears out to the sides, then the head with its horns, low in front of the chest.
         c.part(fur(Mat::Cream, 0, Line::Soft));
-        c.rect(ix - 8, g - 17 - b + hd, 3, 2);
-        c.rect(ix + 5, g - 17 - b + hd, 3, 2);
+        c.rect(ix - 8, g - 15 - b + hd, 3, 2);
+        c.rect(ix + 5, g - 15 - b + hd, 3, 2);
         c.part(fur(Mat::Cream, 1, Line::Soft));
-        c.rect(ix - 5, g - 21 - b + hd, 1, 2);
-        c.rect(ix - 6, g - 22 - b + hd, 1, 1);
-        c.rect(ix + 4, g - 21 - b + hd, 1, 2);
-        c.rect(ix + 5, g - 22 - b + hd, 1, 1);
+        c.rect(ix - 5, g - 19 - b + hd, 1, 2);
+        c.rect(ix - 6, g - 20 - b + hd, 1, 1);
+        c.rect(ix + 4, g - 19 - b + hd, 1, 2);
+        c.rect(ix + 5, g - 20 - b + hd, 1, 1);
         const int head = c.part(hide());
-        c.ellipse(cx, g - 15.5 - b + hd, 4.2, 4.6);
-        c.rect(ix - 3, g - 14 - b + hd, 6, 4);
-        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 17 - b + hd, 2.0, 2.4);
+        c.ellipse(cx, g - 13.5 - b + hd, 4.2, 4.6);
+        c.rect(ix - 3, g - 12 - b + hd, 6, 4);
+        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 15 - b + hd, 2.0, 2.4);
         c.part(flat(Mat::Pink, 0, Line::Hard));
-        c.ellipse(cx, g - 10.5 - b + hd, 3.4, 2.0);
-        c.stamp(ix - 2, g - 16 - b + hd, kEyeDark);
-        c.stamp(ix + 1, g - 16 - b + hd, kEyeDark);
-        c.stamp(ix - 2, g - 11 - b + hd, pal::kRed1);
-        c.stamp(ix + 1, g - 11 - b + hd, pal::kRed1);
+        c.ellipse(cx, g - 8.5 - b + hd, 3.4, 2.0);
+        c.stamp(ix - 2, g - 14 - b + hd, kEyeDark);
+        c.stamp(ix + 1, g - 14 - b + hd, kEyeDark);
+        c.stamp(ix - 2, g - 9 - b + hd, pal::kRed1);
+        c.stamp(ix + 1, g - 9 - b + hd, pal::kRed1);
     } else {
         const int hd = eat ? 6 : 0;
         // The head beyond the back: horns and ears over the shoulders.
         c.part(fur(Mat::Cream, 0, Line::Soft));
-        c.rect(ix - 7, g - 23 - b + hd, 3, 1);
-        c.rect(ix + 4, g - 23 - b + hd, 3, 1);
+        c.rect(ix - 7, g - 17 - b + hd, 3, 1);
+        c.rect(ix + 4, g - 17 - b + hd, 3, 1);
         c.part(fur(Mat::Cream, 1, Line::Soft));
-        c.rect(ix - 4, g - 26 - b + hd, 1, 2);
-        c.rect(ix + 3, g - 26 - b + hd, 1, 2);
+        c.rect(ix - 4, g - 20 - b + hd, 1, 2);
+        c.rect(ix + 3, g - 20 - b + hd, 1, 2);
         c.part(hide());
-        c.ellipse(cx, g - 23 - b + hd, 3.4, 2.6);
+        c.ellipse(cx, g - 17 - b + hd, 3.4, 2.6);
         c.part(flat(Mat::Pink, 0, Line::Soft));
         c.ellipse(cx, g - 6.5 - b, 2.2, 1.5);
+        // The back seen end on: shoulders, then the broad rump nearest the viewer.
         const int body = c.part(hide());
-        c.ellipse(cx, g - 17 - b, 7.0, 4.5);
-        c.ellipse(cx, g - 12 - b, 8.0, 5.5);
-        c.rect(ix - 8, g - 13 - b, 16, 4);
-        c.paint_ellipse(body, Mat::Dark, cx - 4.5, g - 13 - b, 2.8, 3.2);
-        c.paint_ellipse(body, Mat::Dark, cx + 3, g - 19 - b, 3.0, 2.0);
+        c.ellipse(cx, g - 13.5 - b, 7.0, 3.6);
+        c.ellipse(cx, g - 11 - b, 8.0, 4.6);
+        c.rect(ix - 8, g - 12 - b, 16, 4);
+        c.paint_ellipse(body, Mat::Dark, cx - 4.5, g - 11 - b, 2.8, 3.0);
+        c.paint_ellipse(body, Mat::Dark, cx + 3, g - 15.5 - b, 3.0, 1.8);
         const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
-        c.line(cx + 0.5, g - 15 - b, cx + 0.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
+        c.line(cx + 0.5, g - 13 - b, cx + 0.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
         c.rect(ix - 1 + swish, g - 8 - b, 2, 2);
         c.paint_rect(tail, Mat::Dark, ix - 1 + swish, g - 8 - b, 2, 2);
     }
@@ -279,10 +279,25 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
 
 // ---------------------------------------------------------------- pig
 
+// The pig keeps to the light end of the pink ramp: skin #ffd5cc shaded with #f2a99a, so it reads pink under
+// its warm coat tone rather than salmon.
+constexpr int kPigSkin = 1;   // tone offset of the skin (the ramp's lightest pink)
+constexpr int kPigShade = 0;  // ears, far legs, the tail's curl
+
 Part pink() {
-    Part p = fur(Mat::Pink, 0, Line::Hard);
+    Part p = fur(Mat::Pink, kPigSkin, Line::Hard);
+    p.hi = 0;
+    p.hi_left = 0;
     p.lo = 2;
     p.dither = true;
+    return p;
+}
+
+// The snout disc: one tone darker than the face, with a hard rim.
+Part snout() {
+    Part p = fur(Mat::Pink, kPigShade, Line::Hard);
+    p.hi = 1;
+    p.lo = 0;
     return p;
 }
 
@@ -300,29 +315,27 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
-        c.part(fur(Mat::Pink, -1));
+        c.part(fur(Mat::Pink, kPigShade));
         side_leg(c, ix - 5, g - 4, g, 2, w.swing_b, w.lift_b);
         side_leg(c, ix + 5, g - 4, g, 2, w.swing_b, w.lift_b);
-        c.part(fur(Mat::Pink, 0));
+        c.part(fur(Mat::Pink, kPigSkin));
         side_leg(c, ix - 8, g - 4, g, 2, w.swing_a, w.lift_a);
         side_leg(c, ix + 2, g - 4, g, 2, w.swing_a, w.lift_a);
-        c.part(fur(Mat::Pink, 0, Line::Soft));
-        curly_tail(c, ix - 13, g - 11 - b + ((frame & 2) ? 1 : 0), false);
+        c.part(fur(Mat::Pink, kPigSkin, Line::Soft));
+        curly_tail(c, ix - 12, g - 10 - b + ((frame & 2) ? 1 : 0), false);
         c.part(pink());
-        c.ellipse(cx - 1.5, g - 8.5 - b, 9.5, 5.6);
+        c.ellipse(cx - 1.5, g - 7.5 - b, 9.2, 5.2);
         // Head: nose down while rooting for food.
         const int hd = eat ? 3 + root : 0;
         c.part(pink());
-        c.ellipse(cx + 7.5, g - 9.0 - b + hd, 4.2, 4.0);
-        Part snout = fur(Mat::Pink, 1, Line::Hard);
-        snout.lo = 1;
-        c.part(snout);
-        c.rect(ix + 11, g - 10 - b + hd, 2, 4);
-        c.stamp(ix + 12, g - 9 - b + hd, pal::kRed1);
-        c.stamp(ix + 12, g - 7 - b + hd, pal::kRed1);
-        c.part(fur(Mat::Pink, -1, Line::Soft));
-        c.poly({ix + 5.0, g - 12.0 - b + hd, ix + 8.0, g - 15.0 - b + hd, ix + 10.0, g - 11.0 - b + hd});
-        c.stamp(ix + 9, g - 10 - b + hd, kEyeDark);
+        c.ellipse(cx + 7.5, g - 7.5 - b + hd, 4.0, 3.8);
+        c.part(snout());
+        c.rect(ix + 11, g - 9 - b + hd, 2, 4);
+        c.stamp(ix + 12, g - 8 - b + hd, pal::kRed1);
+        c.stamp(ix + 12, g - 6 - b + hd, pal::kRed1);
+        c.part(fur(Mat::Pink, kPigShade, Line::Soft));
+        c.poly({ix + 5.0, g - 10.0 - b + hd, ix + 8.0, g - 13.0 - b + hd, ix + 10.0, g - 9.5 - b + hd});
+        c.stamp(ix + 9, g - 9 - b + hd, kEyeDark);
         c.finish();
         return c.image();
     }
@@ -330,37 +343,38 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int b = w.bob;
     const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
     const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
-    c.part(fur(Mat::Pink, -1));
+    c.part(fur(Mat::Pink, kPigShade));
     front_leg(c, ix - 7, g - 4, g - 1, 2, lift_r);
     front_leg(c, ix + 5, g - 4, g - 1, 2, lift_l);
-    c.part(fur(Mat::Pink, 0));
+    c.part(fur(Mat::Pink, kPigSkin));
     front_leg(c, ix - 5, g - 4, g, 2, lift_l);
     front_leg(c, ix + 3, g - 4, g, 2, lift_r);
+    // Small ears pricked up and out, their inner halves hidden by the head.
+    auto ears = [&](int y) {
+        c.part(fur(Mat::Pink, kPigShade, Line::Soft));
+        c.grid(ix - 7, y - 1, {"x...", "xx..", "xxx.", ".xxx"});
+        c.grid(ix + 3, y - 1, {"x...", "xx..", "xxx.", ".xxx"}, true);
+    };
     if (down) {
         c.part(pink());
-        c.ellipse(cx, g - 8 - b, 8.5, 5.5);
+        c.ellipse(cx, g - 7 - b, 8.2, 5.0);
         const int hd = eat ? 2 + root : 0;
-        c.part(fur(Mat::Pink, -1, Line::Soft));
-        c.poly({ix - 6.0, g - 12.0 - b + hd, ix - 6.0, g - 16.0 - b + hd, ix - 2.0, g - 13.0 - b + hd});
-        c.poly({ix + 6.0, g - 12.0 - b + hd, ix + 6.0, g - 16.0 - b + hd, ix + 2.0, g - 13.0 - b + hd});
+        ears(g - 12 - b + hd);
         c.part(pink());
-        c.ellipse(cx, g - 9.5 - b + hd, 5.0, 4.4);
-        Part snout = fur(Mat::Pink, 1, Line::Hard);
-        c.part(snout);
-        c.ellipse(cx, g - 7.5 - b + hd, 2.6, 1.8);
-        c.stamp(ix - 1, g - 8 - b + hd, pal::kRed1);
-        c.stamp(ix, g - 8 - b + hd, pal::kRed1);
-        c.stamp(ix - 3, g - 11 - b + hd, kEyeDark);
-        c.stamp(ix + 2, g - 11 - b + hd, kEyeDark);
+        c.ellipse(cx, g - 8 - b + hd, 4.8, 4.2);
+        c.part(snout());
+        c.ellipse(cx, g - 6 - b + hd, 2.6, 1.8);
+        c.stamp(ix - 1, g - 6 - b + hd, pal::kRed1);
+        c.stamp(ix, g - 6 - b + hd, pal::kRed1);
+        c.stamp(ix - 3, g - 9 - b + hd, kEyeDark);
+        c.stamp(ix + 2, g - 9 - b + hd, kEyeDark);
     } else {
-        c.part(fur(Mat::Pink, -1, Line::Soft));
         const int hd = eat ? 2 : 0;
-        c.poly({ix - 6.0, g - 12.0 - b + hd, ix - 6.0, g - 16.0 - b + hd, ix - 2.0, g - 13.0 - b + hd});
-        c.poly({ix + 6.0, g - 12.0 - b + hd, ix + 6.0, g - 16.0 - b + hd, ix + 2.0, g - 13.0 - b + hd});
+        ears(g - 12 - b + hd);
         c.part(pink());
-        c.ellipse(cx, g - 8.5 - b, 8.5, 6.0);
-        c.part(fur(Mat::Pink, -1, Line::Hard));
-        curly_tail(c, ix - 1, g - 11 - b + ((frame & 2) ? 1 : 0), (frame & 1) != 0);
+        c.ellipse(cx, g - 7 - b, 8.2, 5.0);
+        c.part(fur(Mat::Pink, kPigShade, Line::Hard));
+        curly_tail(c, ix - 1, g - 9 - b + ((frame & 2) ? 1 : 0), (frame & 1) != 0);
     }
     c.finish();
     return c.image();
@@ -396,39 +410,38 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
         c.part(fleece(-1));
-        side_leg(c, ix - 4, g - 8, g, 2, w.swing_b, w.lift_b);
-        side_leg(c, ix + 5, g - 8, g, 2, w.swing_b, w.lift_b);
+        side_leg(c, ix - 4, g - 6, g, 2, w.swing_b, w.lift_b);
+        side_leg(c, ix + 5, g - 6, g, 2, w.swing_b, w.lift_b);
         c.part(fleece(0));
-        side_leg(c, ix - 7, g - 8, g, 2, w.swing_a, w.lift_a);
-        side_leg(c, ix + 2, g - 8, g, 2, w.swing_a, w.lift_a);
+        side_leg(c, ix - 7, g - 6, g, 2, w.swing_a, w.lift_a);
+        side_leg(c, ix + 2, g - 6, g, 2, w.swing_a, w.lift_a);
         c.part(fleece());
-        c.ellipse(cx - 9.5, g - 14 - b, 1.6, 2.2);
+        c.ellipse(cx - 9.0, g - 10 - b, 1.5, 1.9);
+        // A slim body on long legs, so the neck stands well above the back.
         c.part(fleece());
-        cloud(c, cx - 1.5, g - 11.5 - b, 8.0, 4.8, 8, 2.0, 0.4);
-        blanket(c, ix - 6, g - 16 - b, 8, 5);
+        cloud(c, cx - 1.5, g - 8.5 - b, 7.6, 3.4, 8, 1.8, 0.4);
+        blanket(c, ix - 6, g - 12 - b, 8, 4);
         // Neck up from the chest; lowered to the grass when eating.
         Part neck = fleece();
         neck.line = Line::Hard;
         c.part(neck);
         if (eat) {
-            c.poly({ix + 3.0, g - 15.0 - b, ix + 7.0, g - 14.0 - b, ix + 10.0, g - 4.0 + chew, ix + 7.0,
-                    g - 3.0 + chew, ix + 3.0, g - 10.0 - b});
+            c.poly({ix + 3.0, g - 11.0 - b, ix + 7.0, g - 10.0 - b, ix + 10.0, g - 4.0 + chew, ix + 7.0,
+                    g - 3.0 + chew, ix + 3.0, g - 7.0 - b});
         } else {
-            c.poly({ix + 3.0, g - 13.0 - b, ix + 5.0, g - 22.0 - b, ix + 8.0, g - 22.0 - b, ix + 7.0,
-                    g - 11.0 - b});
+            c.poly({ix + 3.0, g - 9.0 - b, ix + 5.0, g - 16.0 - b, ix + 8.0, g - 16.0 - b, ix + 7.0,
+                    g - 7.0 - b});
         }
-        const int hx = eat ? ix + 9 : ix + 6, hy = eat ? g - 4 + chew : g - 23 - b;
+        const int hx = eat ? ix + 9 : ix + 6, hy = eat ? g - 4 + chew : g - 17 - b;
+        // Ears first, so the head overlaps their roots.
+        Part ear = fleece(1);
+        ear.line = Line::Soft;
+        c.part(ear);
+        c.rect(hx - 1, hy - 3, 1, 3);
+        c.rect(hx + 1, hy - 3, 1, 3);
         c.part(fleece(0));
         c.ellipse(hx + 0.5, hy + 0.5, 2.4, 1.8);
         c.rect(hx + 1, hy, 3, 2);
-        c.part(fleece(1));
-        if (eat) {
-            c.rect(hx - 1, hy - 3, 1, 2);
-            c.rect(hx, hy - 3, 1, 2);
-        } else {
-            c.rect(hx - 1, hy - 4, 1, 3);
-            c.rect(hx + 1, hy - 4, 1, 3);
-        }
         c.stamp(hx + 1, hy, kEyeDark);
         c.stamp(hx + 3, hy + 1, pal::kEarth1);
         c.finish();
@@ -439,41 +452,42 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
     const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
     c.part(fleece(-1));
-    front_leg(c, ix - 5, g - 9, g - 1, 2, lift_r);
-    front_leg(c, ix + 3, g - 9, g - 1, 2, lift_l);
+    front_leg(c, ix - 5, g - 7, g - 1, 2, lift_r);
+    front_leg(c, ix + 3, g - 7, g - 1, 2, lift_l);
     c.part(fleece(0));
-    front_leg(c, ix - 4, g - 9, g, 2, lift_l);
-    front_leg(c, ix + 2, g - 9, g, 2, lift_r);
+    front_leg(c, ix - 4, g - 7, g, 2, lift_l);
+    front_leg(c, ix + 2, g - 7, g, 2, lift_r);
     if (down) {
         c.part(fleece());
-        cloud(c, cx, g - 12 - b, 6.0, 4.5, 7, 2.0, 0.3);
-        blanket(c, ix - 6, g - 15 - b, 12, 4);
+        cloud(c, cx, g - 9 - b, 6.0, 3.6, 7, 1.8, 0.3);
+        blanket(c, ix - 6, g - 11 - b, 12, 3);
         const int hd = eat ? 9 - chew : 0;
         c.part(fleece());
-        c.rect(ix - 2, g - 21 - b + hd, 4, eat ? 3 : 10);
+        c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 9);
         c.part(fleece(1));
-        c.rect(ix - 3, g - 27 - b + hd, 1, 3);
-        c.rect(ix + 2, g - 27 - b + hd, 1, 3);
+        c.rect(ix - 3, g - 20 - b + hd, 1, 3);
+        c.rect(ix + 2, g - 20 - b + hd, 1, 3);
         c.part(fleece());
-        c.ellipse(cx, g - 22.5 - b + hd, 3.0, 2.4);
+        c.ellipse(cx, g - 16 - b + hd, 3.0, 2.2);
         c.part(fleece(1));
-        c.ellipse(cx, g - 20.5 - b + hd, 1.8, 1.3);
-        c.stamp(ix - 2, g - 23 - b + hd, kEyeDark);
-        c.stamp(ix + 1, g - 23 - b + hd, kEyeDark);
-        c.stamp(ix, g - 20 - b + hd, pal::kEarth1);
+        c.ellipse(cx, g - 14 - b + hd, 1.8, 1.3);
+        c.stamp(ix - 2, g - 17 - b + hd, kEyeDark);
+        c.stamp(ix + 1, g - 17 - b + hd, kEyeDark);
+        c.stamp(ix, g - 14 - b + hd, pal::kEarth1);
     } else {
-        const int hd = eat ? 9 : 0;
+        // Grazing, the head is down beyond the body and only the ears show over the back.
+        const int hd = eat ? 6 : 0;
         c.part(fleece(1));
-        c.rect(ix - 3, g - 28 - b + hd, 1, 3);
-        c.rect(ix + 2, g - 28 - b + hd, 1, 3);
+        c.rect(ix - 3, g - 20 - b + hd, 1, 3);
+        c.rect(ix + 2, g - 20 - b + hd, 1, 3);
         c.part(fleece());
-        c.ellipse(cx, g - 23.5 - b + hd, 3.0, 2.4);
-        c.rect(ix - 2, g - 23 - b + hd, 4, 8);
+        c.ellipse(cx, g - 16 - b + hd, 3.0, 2.2);
+        c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 8);
         c.part(fleece());
-        cloud(c, cx, g - 11.5 - b, 6.0, 4.5, 7, 2.0, 0.3);
-        blanket(c, ix - 5, g - 16 - b, 10, 4);
+        cloud(c, cx, g - 8.5 - b, 6.0, 3.6, 7, 1.8, 0.3);
+        blanket(c, ix - 5, g - 12 - b, 10, 3);
         c.part(fleece());
-        c.ellipse(cx, g - 10 - b, 1.6, 1.6);
+        c.ellipse(cx, g - 7.5 - b, 1.6, 1.6);
     }
     c.finish();
     return c.image();
@@ -517,7 +531,7 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
                });
         c.part(fur(Mat::Cream, -1, Line::Soft));
         c.grid(4, g - 5 - b, {".gggg", "ggggg", ".ggg."});
-        const int hx = 7 + reach, hy = g - 10 - b + peck;
+        const int hx = 7 + reach, hy = g - 9 - b + peck;
         c.part(head);
         c.grid(hx, hy, {".hhh.", "hhhhh", "hhhhh", "hhhh."});
         c.part(comb);
@@ -547,7 +561,7 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
         round_body(2, g - 8 - b);
         c.part(fur(Mat::Cream, -1, Line::Soft));
         c.grid(2, g - 6 - b, {"g.........g", "gg.......gg", ".g.......g."});
-        const int hy = g - 10 - b + peck;
+        const int hy = g - 9 - b + peck;
         c.part(head);
         c.grid(5, hy, {".hhh.", "hhhhh", "hhhhh", ".hhh."});
         c.part(comb);
@@ -561,15 +575,15 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
     } else {
         const int peck = eat ? ((frame & 1) ? 1 : 2) : 0;
         c.part(head);
-        c.grid(5, g - 9 - b + peck, {".hhh.", "hhhhh", "hhhhh"});
+        c.grid(5, g - 8 - b + peck, {".hhh.", "hhhhh", "hhhhh"});
         c.part(comb);
-        c.grid(6, g - 11 - b + peck, {".c.", "ccc"});
+        c.grid(6, g - 10 - b + peck, {".c.", "ccc"});
         c.part(body);
         round_body(2, g - 8 - b);
         Part tail = fur(Mat::Cream, 1, Line::Soft);
         tail.lo = 0;
         c.part(tail);
-        c.grid(6, g - 10 - b, {".t.", "ttt", "ttt", ".t."});
+        c.grid(6, g - 9 - b, {".t.", "ttt", "ttt", ".t."});
     }
     c.finish();
     return c.image();

@@ -1,4 +1,5 @@
-// The herd leaders: horse-like mounts in 64 x 64 art pixels, bigger and finer with each tier.
+// The herd leaders: horse-like mounts in 64 x 64 art pixels, finer with each tier (the game draws each tier
+// larger).
 // Tier 1 is a bay with a light-blue mane and trim, tier 2 a dapple grey in lilac, tier 3 a white horse in
 // gold with a red plume. The game draws a crown over them.
 #include <cmath>
@@ -15,14 +16,17 @@ struct Tier {
     Mat coat;
     Mat mane;
     Mat trim;
-    int legs;     // leg length in art pixels
-    double size;  // body size factor
+    int legs;      // leg length in art pixels
+    double girth;  // width of the barrel
 };
 
+// The game draws each tier larger, so on the sheet every tier keeps to the same height: at most 35 art rows
+// with the walk's bob (34 for tier 3, whose scale is largest), which keeps the head under the bar and the
+// crown.
 constexpr Tier kTiers[3] = {
-    {Mat::Earth, Mat::Blue, Mat::Blue, 12, 1.0},
-    {Mat::Grey, Mat::Lilac, Mat::Lilac, 13, 1.06},
-    {Mat::Cream, Mat::Wheat, Mat::Wheat, 14, 1.12},
+    {Mat::Earth, Mat::Blue, Mat::Blue, 11, 1.0},
+    {Mat::Grey, Mat::Lilac, Mat::Lilac, 11, 1.03},
+    {Mat::Cream, Mat::Wheat, Mat::Wheat, 10, 1.06},
 };
 
 Part coat_part(const Tier& t, int tone = 0, Line line = Line::Hard) {
@@ -50,12 +54,11 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
     const int cx = fit.cols / 2;
     const WalkPose w = walk_pose(frame, 2);
     const int b = w.bob;
-    const int L = t.legs;
-    const double k = t.size;
+    const int hip = g - t.legs;
+    const double k = t.girth;
     const int wave = (frame & 1) ? 1 : 0;
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
-        const int hip = g - L;
         const int far = c.part(coat_part(t, -1));
         side_leg(c, cx - 7, hip, g, 2, w.swing_b, w.lift_b);
         side_leg(c, cx + 8, hip, g, 2, w.swing_b, w.lift_b);
@@ -64,9 +67,9 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         c.poly({cx - 11.0 * k, hip - 8.0 - b, cx - 13.0 * k, hip - 9.0 - b, cx - 16.0 * k - wave, hip + 2.0,
                 cx - 15.0 * k - wave, hip + 7.0, cx - 12.0 * k, hip + 1.0});
         const int body = c.part(coat_part(t));
-        c.ellipse(cx - 2, hip - 5.0 - b, 11.0 * k, 5.6 * k);
-        c.ellipse(cx + 5.5 * k, hip - 5.5 - b, 4.6 * k, 5.2 * k);
-        c.ellipse(cx - 9.0 * k, hip - 6.0 - b, 4.2 * k, 5.0 * k);
+        c.ellipse(cx - 2, hip - 5.0 - b, 11.0 * k, 5.6);
+        c.ellipse(cx + 5.5 * k, hip - 5.5 - b, 4.6 * k, 5.2);
+        c.ellipse(cx - 9.0 * k, hip - 6.0 - b, 4.2 * k, 5.0);
         if (tier == 2) {
             // Dapples.
             for (int i = 0; i < 7; ++i)
@@ -96,22 +99,20 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         Part cloth = fur(t.trim, 0, Line::Hard);
         cloth.lo = 1;
         const int cl = c.part(cloth);
-        c.rect(cx - 6, static_cast<int>(hip - 10.0 * k) - b, 9, static_cast<int>(6 * k));
+        c.rect(cx - 6, hip - 10 - b, 9, 6);
         for (int x = cx - 6; x < cx + 3; ++x)
-            c.paint_pixel(cl, tier == 3 ? Mat::Red : Mat::Cream, x,
-                          static_cast<int>(hip - 10.0 * k) - b + static_cast<int>(6 * k) - 1,
-                          tier == 3 ? 1 : 1);
+            c.paint_pixel(cl, tier == 3 ? Mat::Red : Mat::Cream, x, hip - 5 - b, 1);
         c.stamp(static_cast<int>(hx) + 2, static_cast<int>(hy) + 2,
                 tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
         c.stamp(static_cast<int>(hx) + 3, static_cast<int>(hy) + 3,
                 tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
         if (tier == 3) {
-            // Gold breastplate and a red plume on the head.
+            // Gold breastplate and a red plume streaming back from the poll, no taller than the ears.
             c.part(fur(Mat::Wheat, 1, Line::Hard));
             c.ellipse(cx + 8.5, hip - 6.0 - b, 2.0, 3.0);
             c.part(fur(Mat::Red, 1, Line::Hard));
-            c.poly({hx - 1.0, hy - 2.0, hx - 3.0 - wave, hy - 7.0, hx - 1.0 - wave, hy - 7.5, hx + 1.0,
-                    hy - 2.0});
+            c.poly({hx - 1.0, hy - 1.5, hx - 3.0, hy - 4.5, hx - 6.0 - wave, hy - 3.0, hx - 6.0 - wave,
+                    hy - 1.5, hx + 0.5, hy - 0.5});
         }
         c.stamp(static_cast<int>(hx) + 1, static_cast<int>(hy) - 1, pal::kBrownBlack);
         c.stamp(static_cast<int>(hx + 6), static_cast<int>(hy + 6), pal::kBrownBlack);
@@ -123,14 +124,13 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
     const bool down = facing == 2;
     const int lift_l = (frame & 3) == 1 ? 1 : 0;
     const int lift_r = (frame & 3) == 3 ? 1 : 0;
-    const int hip = g - L;
     const int far = c.part(coat_part(t, -1));
     front_leg(c, cx - 6, hip, g - 1, 2, lift_r);
     front_leg(c, cx + 4, hip, g - 1, 2, lift_l);
     hoof_row(c, far, g - 1 - lift_r, cx);
     if (down) {
         c.part(coat_part(t));
-        c.ellipse(cx, hip - 5.0 - b, 9.0 * k, 7.0 * k);
+        c.ellipse(cx, hip - 5.0 - b, 9.0 * k, 6.5);
         Part cloth = fur(t.trim, 0, Line::Hard);
         c.part(cloth);
         c.rect(cx - static_cast<int>(9 * k) - 1, hip - 10 - b, 3, 6);
@@ -140,42 +140,42 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         front_leg(c, cx + 2, hip, g, 3, lift_r);
         hoof_row(c, near, g - lift_l, cx);
         for (int x = cx; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
-        // Mane on both sides of the neck, then the long face.
+        // Mane on both sides of the neck, then the long face held low over the chest.
         c.part(mane_part(t, -1));
-        c.rect(cx - 6, hip - 20 - b, 3, 12 + wave);
-        c.rect(cx + 3, hip - 20 - b, 3, 12 + (1 - wave));
+        c.rect(cx - 6, hip - 16 - b, 3, 11 + wave);
+        c.rect(cx + 3, hip - 16 - b, 3, 11 + (1 - wave));
         c.part(coat_part(t, 0, Line::Soft));
-        c.poly({cx - 3.0, hip - 22.0 - b, cx - 5.0, hip - 27.0 - b, cx - 1.0, hip - 23.0 - b});
-        c.poly({cx + 3.0, hip - 22.0 - b, cx + 5.0, hip - 27.0 - b, cx + 1.0, hip - 23.0 - b});
+        c.poly({cx - 3.0, hip - 16.0 - b, cx - 5.0, hip - 20.0 - b, cx - 1.0, hip - 17.0 - b});
+        c.poly({cx + 3.0, hip - 16.0 - b, cx + 5.0, hip - 20.0 - b, cx + 1.0, hip - 17.0 - b});
         c.part(coat_part(t));
-        c.ellipse(cx, hip - 18.0 - b, 4.0, 4.4);
-        c.rect(cx - 3, hip - 18 - b, 6, 8);
-        c.ellipse(cx, hip - 9.5 - b, 3.4, 2.6);
+        c.ellipse(cx, hip - 13.0 - b, 4.0, 4.2);
+        c.rect(cx - 3, hip - 13 - b, 6, 8);
+        c.ellipse(cx, hip - 5.0 - b, 3.4, 2.6);
         c.part(mane_part(t));
-        c.rect(cx - 1, hip - 23 - b, 2, 4);
-        c.stamp(cx - 3, hip - 18 - b, pal::kBrownBlack);
-        c.stamp(cx + 2, hip - 18 - b, pal::kBrownBlack);
-        c.stamp(cx - 2, hip - 9 - b, pal::kBrownBlack);
-        c.stamp(cx + 1, hip - 9 - b, pal::kBrownBlack);
+        c.rect(cx - 1, hip - 18 - b, 2, 4);
+        c.stamp(cx - 3, hip - 13 - b, pal::kBrownBlack);
+        c.stamp(cx + 2, hip - 13 - b, pal::kBrownBlack);
+        c.stamp(cx - 2, hip - 4 - b, pal::kBrownBlack);
+        c.stamp(cx + 1, hip - 4 - b, pal::kBrownBlack);
         if (tier == 3) {
             c.part(fur(Mat::Wheat, 1, Line::Hard));
-            c.rect(cx - 1, hip - 17 - b, 2, 5);
+            c.rect(cx - 1, hip - 12 - b, 2, 5);
             c.part(fur(Mat::Red, 1, Line::Hard));
-            c.rect(cx - 1, hip - 28 - b - wave, 2, 4);
+            c.rect(cx - 1 - wave, hip - 20 - b, 2, 3);
         }
     } else {
         // Seen from behind: the rump and the long tail, the head and ears beyond.
         c.part(coat_part(t, 0, Line::Soft));
-        c.poly({cx - 3.0, hip - 20.0 - b, cx - 4.0, hip - 24.0 - b, cx - 1.0, hip - 21.0 - b});
-        c.poly({cx + 3.0, hip - 20.0 - b, cx + 4.0, hip - 24.0 - b, cx + 1.0, hip - 21.0 - b});
+        c.poly({cx - 3.0, hip - 17.0 - b, cx - 4.0, hip - 20.0 - b, cx - 1.0, hip - 18.0 - b});
+        c.poly({cx + 3.0, hip - 17.0 - b, cx + 4.0, hip - 20.0 - b, cx + 1.0, hip - 18.0 - b});
         c.part(coat_part(t));
-        c.ellipse(cx, hip - 18.0 - b, 3.2, 3.0);
-        c.rect(cx - 2, hip - 18 - b, 4, 8);
+        c.ellipse(cx, hip - 15.0 - b, 3.2, 2.8);
+        c.rect(cx - 2, hip - 15 - b, 4, 6);
         c.part(mane_part(t));
-        c.rect(cx - 1, hip - 21 - b, 2, 12);
+        c.rect(cx - 1, hip - 18 - b, 2, 9);
         if (tier == 3) {
             c.part(fur(Mat::Red, 1, Line::Hard));
-            c.rect(cx - 1, hip - 25 - b - wave, 2, 4);
+            c.rect(cx - 1 - wave, hip - 20 - b, 2, 3);
         }
         const int near = c.part(coat_part(t));
         front_leg(c, cx - 6, hip, g, 3, lift_l);
@@ -183,13 +183,13 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         hoof_row(c, near, g - lift_l, cx);
         for (int x = cx; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
         c.part(coat_part(t));
-        c.ellipse(cx, hip - 5.0 - b, 9.0 * k, 7.0 * k);
-        c.ellipse(cx, hip - 10.0 - b, 7.0 * k, 4.5 * k);
+        c.ellipse(cx, hip - 5.0 - b, 9.0 * k, 6.5);
+        c.ellipse(cx, hip - 9.0 - b, 7.0 * k, 4.2);
         Part cloth = fur(t.trim, 0, Line::Hard);
         c.part(cloth);
-        c.rect(cx - 6, hip - 14 - b, 12, 4);
+        c.rect(cx - 6, hip - 12 - b, 12, 4);
         c.part(mane_part(t, -1));
-        c.poly({cx - 2.0, hip - 9.0 - b, cx + 2.0, hip - 9.0 - b, cx + 2.5 + wave, hip + 7.0, cx - 2.5 + wave,
+        c.poly({cx - 2.0, hip - 8.0 - b, cx + 2.0, hip - 8.0 - b, cx + 2.5 + wave, hip + 7.0, cx - 2.5 + wave,
                 hip + 7.0});
     }
     c.finish();

@@ -106,13 +106,14 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const
     const int step = act == CatAct::Walk ? frame % 2 : 0;
     const int crouch = act == CatAct::Pounce ? (frame == 0 ? 2 : frame == 4 ? 1 : 0) : 0;
     const int up = act == CatAct::Pounce && (frame == 1 || frame == 2) ? 1 : 0;
+    // Crouching presses the body down and flatter, never below the feet.
     const int by = g - 6 + sh + crouch;
     if (down) {
         const int tail = c.part(ginger());
         c.line(cx + 5, by + 3, cx + 9, by - 3 - (act == CatAct::Idle ? frame % 2 : 0), 2.0);
         stripes(c, tail, cx + 6, cx + 9, by - 3, by + 2, 2);
         const int body = c.part(ginger());
-        c.ellipse(cx, by + 1, 5.5, 4.6);
+        c.ellipse(cx, by + 1, 5.5, 4.6 - 0.5 * crouch);
         c.paint_ellipse(body, Mat::Cream, cx, by + 1, 2.5, 3.5, 1);
         c.part(ginger(0, Line::Soft));
         c.rect(cx - 4, g - 1 - step - up, 2, 2);
@@ -139,7 +140,7 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const
         c.ellipse(cx, hy + 0.5, 4.6, 3.6);
         bands(c, head, cx - 3, cx + 3, hy - 2, hy + 1, 3);
         const int body = c.part(ginger());
-        c.ellipse(cx, by + 1, 5.5, 4.6);
+        c.ellipse(cx, by + 1, 5.5, 4.6 - 0.5 * crouch);
         bands(c, body, cx - 5, cx + 5, by - 2, by + 4, 3);
         c.part(ginger(0, Line::Soft));
         c.rect(cx - 4, g - 1 - step - up, 2, 2);

@@ -12,9 +12,9 @@ CellFit fit_cell(const ClipSpec& clip, int n) {
     if (clip.foot >= 0) {
         f.oy = clip.foot % n;
         f.rows = (clip.h - f.oy) / n;
-        // The outline under the feet is one more art row. On coarse grids it must end on the foot line;
-        // on fine grids (n of 1 or 2) it may hang the one row below, which keeps the small cells tall enough.
-        f.ground = (clip.foot - f.oy) / n - (n > 2 ? 2 : 1);
+        // The outline under the feet is the last art row above the foot line, so the drawing's lowest
+        // pixel row ends exactly on it; the feet stand on the row above.
+        f.ground = (clip.foot - f.oy) / n - 2;
     } else {
         f.rows = clip.h / n;
         f.oy = (clip.h - f.rows * n) / 2;

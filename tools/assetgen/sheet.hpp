@@ -13,7 +13,8 @@ namespace wendleby::assetgen {
 struct CellFit {
     int cols = 0, rows = 0;  // canvas size in art pixels
     int ox = 0, oy = 0;      // canvas offset inside the cell, in sheet pixels
-    int ground = -1;         // canvas row of the feet (the lowest filled row, above their outline), or -1
+    int ground = -1;         // canvas row of the feet (their outline is the row below, the last one
+                             // above the foot line), or -1
 };
 CellFit fit_cell(const ClipSpec& clip, int n);
 

@@ -15,7 +15,8 @@ constexpr Rgba kEye = pal::kBrownBlack;
 
 enum class GooseAct { Walk, Idle, Run, Flap };
 
-// The goose in 32 x 32 art pixels, feet on row 31: white body, long neck, orange bill and feet, a grey wing.
+// The goose in 32 x 32 art pixels, at most 15 rows tall: white body, long neck, orange bill and feet, a
+// grey wing.
 Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
     ArtCanvas c(fit.cols, fit.rows);
     const int g = fit.ground;
@@ -40,7 +41,8 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
     c.ellipse(cx - 0.5, g - 4.5 - b, 6.6, 2.9);
     c.poly({cx - 5.0, g - 5.0 - b, cx - 9.0, g - 8.0 - b - (run ? 1 : 0), cx - 6.0, g - 7.5 - b, cx - 3.0,
             g - 6.0 - b});
-    // Neck: an S up from the breast; stretched forward when running, up when flapping.
+    // Neck: an S up from the breast; stretched forward when running, up when flapping. The head holds its
+    // height while the body bobs under it.
     c.part(fur(Mat::Cream, 0, Line::Soft));
     int hx, hy;
     if (run) {
@@ -48,16 +50,16 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
         hx = cx + 9;
         hy = g - 8 - b;
     } else if (flap) {
-        c.rect(cx + 4, g - 11 - b, 2, 6);
+        c.rect(cx + 4, g - 10, 2, 5 - b);
         hx = cx + 5;
-        hy = g - 12 - b;
+        hy = g - 11;
     } else {
         const int sway = (act == GooseAct::Walk && (frame & 1)) ? 1 : 0;
         c.rect(cx + 4, g - 7 - b, 2, 2);
-        c.rect(cx + 3 + sway, g - 10 - b, 2, 3);
-        c.rect(cx + 4 + sway, g - 11 - b, 2, 1);
+        c.rect(cx + 3 + sway, g - 9, 2, 2);
+        c.rect(cx + 4 + sway, g - 10, 2, 1);
         hx = cx + 5 + sway;
-        hy = g - 12 - b;
+        hy = g - 11;
     }
     c.part(fur(Mat::Cream, 0, Line::None));
     c.ellipse(hx + 0.5, hy + 0.5, 1.9, 1.5);
@@ -81,7 +83,8 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
         };
         switch (frame & 3) {
             case 0:  // rising
-                fan({cx - 4.0, y - 5, cx + 2.0, y - 6, cx - 1.0, y - 10, cx - 6.0, y - 11, cx - 10.0, y - 9},
+                fan({cx - 4.0, y - 5, cx + 2.0, y - 6, cx - 1.0, y - 10, cx - 6.0, y - 11.5, cx - 10.0,
+                     y - 9},
                     0, 0);
                 c.carve_pixel(cx - 8, static_cast<int>(y) - 9);
                 break;
@@ -89,12 +92,12 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
                 Part back = fur(Mat::Grey, 0, Line::Hard);
                 back.lo = 0;
                 const int far = c.part(back);
-                c.poly({cx + 0.0, y - 7, cx + 4.0, y - 8, cx + 5.0, y - 13, cx + 2.0, y - 14});
+                c.poly({cx + 0.0, y - 7, cx + 4.0, y - 8, cx + 5.0, y - 11, cx + 2.0, y - 12});
                 (void)far;
                 c.part(wing);
-                fan({cx - 3.0, y - 5, cx + 1.0, y - 6, cx - 1.0, y - 11, cx - 4.0, y - 14, cx - 7.0, y - 14,
-                     cx - 10.0, y - 11, cx - 8.0, y - 8},
-                    static_cast<int>(y) - 14, static_cast<int>(y) - 12);
+                fan({cx - 3.0, y - 5, cx + 1.0, y - 6, cx - 1.0, y - 10, cx - 4.0, y - 12, cx - 7.0, y - 12,
+                     cx - 10.0, y - 10, cx - 8.0, y - 8},
+                    static_cast<int>(y) - 12, static_cast<int>(y) - 11);
                 c.carve_pixel(cx - 9, static_cast<int>(y) - 10);
                 c.carve_pixel(cx - 7, static_cast<int>(y) - 8);
                 break;
@@ -163,17 +166,19 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         const int paw = cx + 2 + stretch;
         c.rect(paw, g - 2 - (ph == 1 ? 1 : 0), 2, 2 + (ph == 1 ? 0 : 1));
         // Head and ears.
-        const int hx = cx + 4 + stretch, hy = g - 8 - rise;
+        // The ear tips keep their height through the hop while the head rises under them.
+        const int hx = cx + 4 + stretch, hy = g - 7 - rise;
+        const double tip = g - 12.5;
         c.part(brown(-1, Line::Soft));
-        c.poly({hx - 2.0, hy - 1.0, hx - 5.0 - ear_flick, hy - 7.0, hx - 3.0 - ear_flick, hy - 7.5, hx + 0.0,
+        c.poly({hx - 2.0, hy - 1.0, hx - 5.0 - ear_flick, tip + 0.5, hx - 3.0 - ear_flick, tip, hx + 0.0,
                 hy - 1.0});
         c.part(brown(0));
-        c.ellipse(hx + 0.5, hy + 0.5, 2.8, 2.4);
+        c.ellipse(hx + 0.5, hy + 0.5, 2.8, 2.3);
         c.rect(hx + 1, hy, 2, 2);
         c.part(brown(1, Line::Soft));
-        c.poly({hx - 1.0, hy - 1.0, hx - 3.0, hy - 8.0, hx - 1.0, hy - 8.0, hx + 1.0, hy - 1.0});
-        c.paint_pixel(0, Mat::Pink, hx - 2, hy - 5, 0);
-        c.paint_pixel(0, Mat::Pink, hx - 2, hy - 4, 0);
+        c.poly({hx - 1.0, hy - 1.0, hx - 3.0, tip - 0.5, hx - 1.0, tip - 0.5, hx + 1.0, hy - 1.0});
+        c.paint_pixel(0, Mat::Pink, hx - 2, g - 10, 0);
+        c.paint_pixel(0, Mat::Pink, hx - 2, g - 9, 0);
         c.stamp(hx + 1, hy - 1 + 1, kEye);
         c.stamp(hx + 3, hy + 1, !walk && frame == 1 ? pal::kRed2 : pal::kRed3);
         c.finish();
@@ -190,26 +195,26 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         c.rect(cx - 4, g - (ph == 1 ? 1 : 0), 3, 1);
         c.rect(cx + 1, g - (ph == 3 ? 1 : 0), 3, 1);
         c.part(brown(0, Line::Soft));
-        c.rect(cx - 4, g - 16 - rise, 2, 6);
-        c.rect(cx + 2 + ear_flick, g - 16 - rise + ear_flick, 2, 6);
-        c.paint_rect(0, Mat::Pink, cx - 3, g - 15 - rise, 1, 4, 0);
-        c.paint_rect(0, Mat::Pink, cx + 2 + ear_flick, g - 15 - rise + ear_flick, 1, 4, 0);
+        c.rect(cx - 4, g - 13, 2, 5);
+        c.rect(cx + 2 + ear_flick, g - 13 + ear_flick, 2, 5);
+        c.paint_rect(0, Mat::Pink, cx - 3, g - 12, 1, 3, 0);
+        c.paint_rect(0, Mat::Pink, cx + 2 + ear_flick, g - 12 + ear_flick, 1, 3, 0);
         c.part(brown(0));
-        c.ellipse(cx, g - 8.0 - rise, 3.8, 3.0);
+        c.ellipse(cx, g - 7.0 - rise, 3.8, 2.5);
         c.part(brown(1, Line::Soft));
         c.rect(cx - 3, g - 2 - rise, 2, 2);
         c.rect(cx + 1, g - 2 - rise, 2, 2);
-        c.paint_rect(0, Mat::Cream, cx - 2, g - 7 - rise, 4, 2, 1);
-        c.stamp(cx - 2, g - 9 - rise, kEye);
-        c.stamp(cx + 1, g - 9 - rise, kEye);
-        c.stamp(cx - 1, g - 7 - rise, nose);
-        c.stamp(cx, g - 7 - rise, nose);
+        c.paint_rect(0, Mat::Cream, cx - 2, g - 6 - rise, 4, 2, 1);
+        c.stamp(cx - 2, g - 8 - rise, kEye);
+        c.stamp(cx + 1, g - 8 - rise, kEye);
+        c.stamp(cx - 1, g - 6 - rise, nose);
+        c.stamp(cx, g - 6 - rise, nose);
     } else {
         c.part(brown(0, Line::Soft));
-        c.rect(cx - 4, g - 9 - rise - 6, 2, 7);
-        c.rect(cx + 2 + ear_flick, g - 9 - rise - 6 + ear_flick, 2, 7);
+        c.rect(cx - 4, g - 13, 2, 6);
+        c.rect(cx + 2 + ear_flick, g - 13 + ear_flick, 2, 6);
         c.part(brown(0));
-        c.ellipse(cx, g - 8.0 - rise, 3.4, 2.6);
+        c.ellipse(cx, g - 7.0 - rise, 3.4, 2.4);
         c.part(brown(-1));
         c.rect(cx - 4, g - (ph == 1 ? 1 : 0), 3, 1);
         c.rect(cx + 1, g - (ph == 3 ? 1 : 0), 3, 1);
@@ -231,7 +236,9 @@ enum class DogAct { Rest, Look, Walk, Run };
 // wedge at x 20-26 and the socks on the lowest rows), so the head and chest are drawn in those places.
 Image dog_frame(DogAct act, int frame, const CellFit& fit) {
     ArtCanvas c(fit.cols, fit.rows);
-    const int top = fit.ground - 15;  // the "look" cells are 4 rows taller; the dog stands in the lower 16
+    // The dog fills the lower 16 rows of its cell (the "look" cells are 4 rows taller), its feet on the last
+    // row above the foot line: their outline would fall below the cell, so it is left out.
+    const int top = fit.ground + 1 - 15;
     auto Y = [&](double y) { return top + y; };
     const Part coat = [] {
         Part p = fur(Mat::Grey, 0, Line::Hard);
