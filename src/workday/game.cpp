@@ -52,6 +52,7 @@ Game::Game(Options options) : engine::Node("Game"), options_(std::move(options))
     feed_.active_kinds.reserve(8);
     unlocked_scratch_.reserve(8);
     targets_scratch_.reserve(64);
+    separation_scratch_.reserve(64);
 }
 
 Game::~Game() = default;

@@ -355,8 +355,14 @@ class Game : public engine::Node {
     void _fire(DayEvent event) { event_fired.emit(event, elapsed); }
     void _build_status_line();
 
+    struct SeparationEntry {
+        double x, y, radius;
+        Animal* animal;
+    };
+
     Options options_;
     RunFeed feed_;
+    std::vector<SeparationEntry> separation_scratch_;
     std::vector<int> unlocked_scratch_;
     std::vector<Animal*> targets_scratch_;
     std::string badges_scratch_;

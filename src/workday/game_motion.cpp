@@ -165,18 +165,27 @@ void Game::_move_world(double step) {
 void Game::_apply_soft_separation(double step) {
     const size_t n = animals.size();
     if (n < 2 || step <= 0.0) return;
-    for (size_t i = 0; i < n; ++i) {
-        Animal& a = *animals[i];
-        if (a.has_arrival_target()) continue;
-        for (size_t j = i + 1; j < n; ++j) {
-            Animal& b = *animals[j];
-            if (b.has_arrival_target()) continue;
-            const double min_d =
-                (Animal::SEPARATION_RADIUS[species_slot(a)] + Animal::SEPARATION_RADIUS[species_slot(b)]) *
-                0.62;
-            const Vec2 diff = b.position() - a.position();
-            const double d2 = diff.length_squared();
+    // The animals that take part, with their positions and personal space, in field order: the pairs are
+    // visited in the same order as over the field list itself, so the capped pushes add up the same way.
+    separation_scratch_.clear();
+    for (Animal* a : animals) {
+        if (a->has_arrival_target()) continue;
+        const Vec2 p = a->position();
+        separation_scratch_.push_back({p.x, p.y, Animal::SEPARATION_RADIUS[species_slot(*a)], a});
+    }
+    const size_t m = separation_scratch_.size();
+    for (size_t i = 0; i < m; ++i) {
+        const SeparationEntry& ea = separation_scratch_[i];
+        for (size_t j = i + 1; j < m; ++j) {
+            const SeparationEntry& eb = separation_scratch_[j];
+            const double min_d = (ea.radius + eb.radius) * 0.62;
+            const double dx = eb.x - ea.x;
+            if (dx >= min_d || dx <= -min_d) continue;  // too far apart on x alone
+            const double dy = eb.y - ea.y;
+            const double d2 = dx * dx + dy * dy;
             if (d2 >= min_d * min_d) continue;
+            Animal& a = *ea.animal;
+            Animal& b = *eb.animal;
             Vec2 dir;
             double overlap = 0.0;
             if (d2 < 0.25) {
@@ -185,7 +194,7 @@ void Game::_apply_soft_separation(double step) {
                 overlap = min_d;
             } else {
                 const double d = std::sqrt(d2);
-                dir = diff / d;
+                dir = Vec2{dx, dy} / d;
                 overlap = min_d - d;
             }
             const double accel = std::clamp(overlap * 140.0, 28.0, 150.0);

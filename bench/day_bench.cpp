@@ -1,0 +1,154 @@
+// A whole festival workday simulated headless: 90 s at 60 ticks per second with the field held full
+// (58 animals), through the controller's tick and frame as the game runs them (no drawing).
+//
+// Reported per run: the wall time of the day, x_realtime (simulated seconds per wall second) and
+// allocs_per_tick, the allocations of the steady state (after the first five seconds) per tick, counted by
+// the global allocation functions below. BM_FestivalDay steps the app (scene tree walk included);
+// BM_FestivalDayController calls the controller's tick and frame directly.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/app.hpp"
+#include "engine/files.hpp"
+#include "engine/platform.hpp"
+#include "workday/game.hpp"
+#include "workday/spawner.hpp"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+// GCC pairs the replaced operator new with free() as if they were the built-in ones.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace wendleby {
+namespace {
+
+constexpr int TICKS_PER_SECOND = 60;
+constexpr double DAY_SECONDS = 90.0;
+
+// The app, the controller and a profile with every species, the herd leaders and the festival.
+struct DayRig {
+    DayRig() {
+        static std::string arg0 = "day_bench", demo = "--demo-test", seed = "--seed=2024";
+        char* argv[] = {arg0.data(), demo.data(), seed.data()};
+        engine::set_user_args(3, argv);
+        // Run from the build tree: the pictures sit beside the game, one level above the benchmarks.
+        if (!engine::resource_exists(SpriteArt::SHEETS[0])) {
+            const std::string up = engine::resource_root() + "../";
+            if (std::filesystem::is_directory(up + "assets")) engine::set_resource_root(up);
+        }
+        engine::AppConfig config;
+        config.headless = true;
+        config.ticks_per_second = TICKS_PER_SECOND;
+        app.init(config);
+        app.use_manual_clock();
+        app.set_render_enabled(false);
+        Game::Options options;
+        options.app = &app;
+        game = app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
+        Progression& p = *game->profile;
+        for (const char* node : {"E4", "E5", "E6", "E7", "E12", "E11", "X3"}) p.set_stat_level(node, 1);
+        p.set_stat_level("E10", 3);
+        p.festival = true;
+    }
+
+    // A festival day that has just started, its field filled to the cap.
+    void start_day() {
+        game->run_count = 1;
+        game->_prepare_day();
+        engine::Rng& r = game->spawn_rng;
+        while (game->animals.size() < 58) {
+            const engine::Vec2 at{r.randf_range(70.0, 410.0), r.randf_range(90.0, 210.0)};
+            game->spawner->spawn(game->spawner->roll_species(), at, 0.0);
+        }
+    }
+
+    engine::App app;
+    Game* game = nullptr;
+};
+
+// One tick and one frame: through the app and its scene tree as the game runs them, or straight into the
+// controller (what the workday itself costs, without the tree's walk over every node).
+void step(DayRig& rig, bool through_tree) {
+    if (through_tree) {
+        rig.app.step_ticks(1);
+        return;
+    }
+    const double dt = 1.0 / TICKS_PER_SECOND;
+    rig.game->_tick(dt);
+    rig.game->_frame(dt);
+}
+
+void run_days(benchmark::State& state, bool through_tree) {
+    static DayRig rig;
+    const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
+    const int warm_up = 5 * TICKS_PER_SECOND;
+    long long steady_allocations = 0;
+    long long steady_ticks = 0;
+    size_t crowd = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.start_day();
+        state.ResumeTiming();
+        long long before = 0;
+        for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
+            if (i == warm_up) {
+                state.PauseTiming();
+                crowd += rig.game->animals.size();
+                before = g_allocations.load();
+                state.ResumeTiming();
+            }
+            step(rig, through_tree);
+        }
+        steady_allocations += g_allocations.load() - before;
+        steady_ticks += ticks - warm_up;
+        benchmark::DoNotOptimize(rig.game->elapsed);
+    }
+    state.counters["x_realtime"] =
+        benchmark::Counter(DAY_SECONDS * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_tick"] =
+        steady_ticks > 0 ? double(steady_allocations) / double(steady_ticks) : 0.0;
+    state.counters["animals"] = state.iterations() > 0 ? double(crowd) / double(state.iterations()) : 0.0;
+}
+
+void BM_FestivalDay(benchmark::State& state) {
+    run_days(state, true);
+}
+void BM_FestivalDayController(benchmark::State& state) {
+    run_days(state, false);
+}
+BENCHMARK(BM_FestivalDay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FestivalDayController)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace wendleby
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
