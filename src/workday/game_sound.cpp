@@ -1,4 +1,4 @@
-// Small services many parts call: the controller's sound cues, the live medal check with its toasts, and
+// Small services of the controller: its sound cues, the live medal check with its toasts, and
 // the switch that freezes or thaws every animal's animation.
 #include "data/medals.hpp"
 #include "workday/game.hpp"
