@@ -160,10 +160,34 @@ void snapshot(Node* n, std::vector<std::pair<Node*, std::weak_ptr<void>>>& out) 
 }
 }  // namespace
 
+// A walk's node list, taken from buffers kept across frames so the steady state allocates nothing; walks
+// inside walks (a handler that sends a notification) take the next buffer.
+class SceneTree::WalkList {
+public:
+    WalkList(SceneTree& tree, Node* from) : tree_(tree) {
+        if (tree_.walk_depth_ == tree_.walk_buffers_.size()) tree_.walk_buffers_.emplace_back();
+        nodes_ = &tree_.walk_buffers_[tree_.walk_depth_++];
+        nodes_->clear();
+        snapshot(from, *nodes_);
+    }
+    ~WalkList() {
+        // The tokens go now, so an idle buffer keeps no freed node's control block.
+        nodes_->clear();
+        --tree_.walk_depth_;
+    }
+    WalkList(const WalkList&) = delete;
+    WalkList& operator=(const WalkList&) = delete;
+    std::vector<std::pair<Node*, std::weak_ptr<void>>>& nodes() { return *nodes_; }
+
+private:
+    SceneTree& tree_;
+    std::vector<std::pair<Node*, std::weak_ptr<void>>>* nodes_;
+};
+
 void SceneTree::physics_frame(double delta) {
     ++physics_frames_;
-    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
-    snapshot(root_.get(), nodes);
+    WalkList walk(*this, root_.get());
+    auto& nodes = walk.nodes();
     for (auto& [n, token] : nodes) {
         if (token.expired() || n->tree() != this || n->is_queued_for_deletion()) continue;
         if (n->is_physics_processing()) n->_physics_process(delta);
@@ -174,8 +198,8 @@ void SceneTree::physics_frame(double delta) {
 
 void SceneTree::process_frame(double delta) {
     ++frames_;
-    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
-    snapshot(root_.get(), nodes);
+    WalkList walk(*this, root_.get());
+    auto& nodes = walk.nodes();
     for (auto& [n, token] : nodes) {
         if (token.expired() || n->tree() != this || n->is_queued_for_deletion()) continue;
         if (n->is_processing()) n->_process(delta);
@@ -257,8 +281,8 @@ void SceneTree::node_exiting(Node* n) {
 }
 
 void SceneTree::notify_all(Notification what) {
-    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
-    snapshot(root_.get(), nodes);
+    WalkList walk(*this, root_.get());
+    auto& nodes = walk.nodes();
     for (auto& [n, token] : nodes)
         if (!token.expired() && n->tree() == this) n->_notification(what);
     flush_deferred();
@@ -284,13 +308,16 @@ void SceneTree::collect_layer(Node* n, const CanvasLayer* layer, std::vector<std
 const std::vector<DrawItem>& SceneTree::build_draw_list() {
     draw_list_.clear();
     // Canvases: the default canvas (layer 0, drawn first among layer 0) and every visible canvas layer.
-    std::vector<std::pair<int, Node*>> layers;
+    // The working lists are members, so a steady frame allocates nothing for them.
+    auto& layers = dl_layers_;
+    layers.clear();
     layers.emplace_back(0, root_.get());
     collect_layer(root_.get(), nullptr, layers);
     std::stable_sort(layers.begin(), layers.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<DrawItem> items;
-    std::vector<int> zs;
+    auto& items = dl_items_;
+    auto& zs = dl_zs_;
+    auto& order = dl_order_;
     for (auto& [num, node] : layers) {
         (void)num;
         const CanvasLayer* layer = node->as_canvas_layer();
@@ -305,7 +332,7 @@ const std::vector<DrawItem>& SceneTree::build_draw_list() {
         Ctx base;
         base.xform = canvas_transform(layer);
         col.walk_plain(node, base);
-        std::vector<size_t> order(items.size());
+        order.resize(items.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return zs[a] < zs[b]; });
         for (size_t i : order) draw_list_.push_back(items[i]);
@@ -355,8 +382,8 @@ Control* SceneTree::control_at(Vec2 stage_point) const {
 
 bool SceneTree::input_walk(Node* n, InputEvent& ev, bool unhandled) {
     // Later nodes (drawn on top) see the event first.
-    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
-    snapshot(n, nodes);
+    WalkList walk(*this, n);
+    auto& nodes = walk.nodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         auto& [node, token] = *it;
         if (token.expired() || node->tree() != this || node->is_queued_for_deletion()) continue;

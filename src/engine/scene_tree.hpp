@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -132,6 +133,13 @@ private:
     std::map<int, Control*> touch_capture_;
     Camera2D* camera_ = nullptr;
     std::vector<DrawItem> draw_list_;
+    std::vector<std::pair<int, Node*>> dl_layers_;
+    std::vector<DrawItem> dl_items_;
+    std::vector<int> dl_zs_;
+    std::vector<size_t> dl_order_;
+    class WalkList;
+    std::deque<std::vector<std::pair<Node*, std::weak_ptr<void>>>> walk_buffers_;  // stable on growth
+    size_t walk_depth_ = 0;
 };
 
 }  // namespace wendleby::engine

@@ -358,8 +358,6 @@ struct TextEngine::Impl {
                                TTF_GlyphMetrics32(font, kStrikeProbe, &minx, &maxx, &miny, &maxy, &adv) == 0;
         if (!has_probe || adv != strike.pixel_size ||
             TTF_FontAscent(font) - TTF_FontDescent(font) < strike.pixel_size) {
-            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "text: %s is not a %d px strike (advance %d), skipped",
-                        strike.path.c_str(), strike.pixel_size, adv);
             TTF_CloseFont(font);
             family_names.erase(font);
             fonts[key] = nullptr;

@@ -194,7 +194,6 @@ TextureRef load_texture_file(std::string_view file_path) {
         tex = Texture::from_surface(loaded);
         SDL_FreeSurface(loaded);
     }
-    if (!tex) SDL_Log("texture: cannot load %s: %s", key.c_str(), SDL_GetError());
     c.entries.emplace(std::move(key), tex);
     return tex;
 }

@@ -156,6 +156,23 @@ std::string vformat(const char* fmt, va_list args) {
     return std::string(big.data(), std::min(static_cast<size_t>(m), static_cast<size_t>(n)));
 }
 
+void assign_format(std::string& out, const char* fmt, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, fmt);
+    const int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
+    va_end(args);
+    if (n < 0) {
+        out.clear();
+    } else if (size_t(n) < sizeof buffer) {
+        out.assign(buffer, size_t(n));
+    } else {
+        va_start(args, fmt);
+        out = vformat(fmt, args);
+        va_end(args);
+    }
+}
+
 std::string format(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);

@@ -88,5 +88,7 @@ bool is_cjk_breakable(char32_t cp);
 // printf-style formatting into a std::string of any length. An encoding error gives "".
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string vformat(const char* fmt, va_list args) __attribute__((format(printf, 1, 0)));
+// The same into `out`, reusing its storage: texts rebuilt on every tick allocate nothing once warm.
+void assign_format(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace wendleby::engine

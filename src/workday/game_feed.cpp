@@ -16,23 +16,7 @@ namespace wendleby {
 
 namespace {
 
-// printf into `out`, reusing its storage.
-__attribute__((format(printf, 2, 3))) void assign_format(std::string& out, const char* fmt, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, fmt);
-    const int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
-    va_end(args);
-    if (n < 0) {
-        out.clear();
-    } else if (size_t(n) < sizeof buffer) {
-        out.assign(buffer, size_t(n));
-    } else {
-        va_start(args, fmt);
-        out = engine::vformat(fmt, args);
-        va_end(args);
-    }
-}
+using engine::assign_format;
 
 std::string_view species_name(int kind) {
     return Progression::ANIMALS[size_t(std::clamp(kind, 0, 7))];
