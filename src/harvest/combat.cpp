@@ -216,8 +216,4 @@ Breakdown Combat::income_breakdown() const {
     return b;
 }
 
-void Combat::harvest() {
-    // The beat's strikes are resolved with the pricing rules; until they are, a beat strikes nothing.
-}
-
 }  // namespace wendleby

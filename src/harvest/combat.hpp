@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/rng.hpp"
+#include "scenery/fx.hpp"
 
 namespace wendleby {
 
@@ -56,6 +58,43 @@ struct Breakdown {
     bool operator==(const Breakdown&) const = default;
 };
 
+// Where the harvest rules take their random numbers from. The day draws from the controller's world
+// generator; a test hands in a scripted source to fix every roll and count them.
+class Draws {
+  public:
+    virtual ~Draws() = default;
+    // Uniform in [0, 1).
+    virtual double randf() = 0;
+    // Uniform in [a, b], both ends included.
+    virtual int64_t randi_range(int64_t a, int64_t b) = 0;
+};
+
+// Draws from an engine generator.
+class RngDraws final : public Draws {
+  public:
+    explicit RngDraws(engine::Rng& rng) : rng_(&rng) {}
+    double randf() override { return rng_->randf(); }
+    int64_t randi_range(int64_t a, int64_t b) override { return rng_->randi_range(a, b); }
+
+  private:
+    engine::Rng* rng_;
+};
+
+// An animal remembered across ticks: animals are pooled, so the node alone could be a later animal; the
+// serial of the day tells them apart.
+struct AnimalRef {
+    Animal* animal = nullptr;
+    int serial = -1;
+    bool is(const Animal& a) const;
+    void clear() { *this = {}; }
+};
+
+// What the award of one finished animal reports.
+struct FinishAward {
+    bool rare = false;
+    bool leader = false;
+};
+
 class Combat {
   public:
     // --- constants of the harvest rules (species-indexed lists by species id 0 to 7) ---
@@ -90,11 +129,15 @@ class Combat {
     // Tool indices.
     static constexpr int HAND = 0, LASSO = 1, SHEARS = 2, TWIN_PALMS = 3;
 
-    explicit Combat(Game& owner) : game(owner) {}
+    explicit Combat(Game& owner);
     Combat(const Combat&) = delete;
     Combat& operator=(const Combat&) = delete;
 
     Game& game;
+    // The source of every roll of these rules; none means the controller's world generator `rng`.
+    Draws* draws = nullptr;
+    // The gifts' treasure beast; empty while no such beast is on the field.
+    AnimalRef treasure_beast;
 
     // --- pure rules ---
     // Seconds of one beat: interval is the N2 beat interval, gift_mult the gift beat factor (1 without
@@ -134,12 +177,51 @@ class Combat {
     int64_t estimated_income() const;
     Breakdown income_breakdown() const;
 
+    // --- hits, products and gold ---
+    // The player's side of one hit: push, hit points, products, gold and the hit effect; appends the animal
+    // to `finished` when this hit brought it to 0. Returns the products taken.
+    int take(Animal& animal, int progress, engine::Vec2 origin, std::vector<Animal*>& finished,
+             bool direct = false, double value_mult = 1.0, int impact_clip = Fx::HIT);
+    // One partner attack (0 dog, 1 cat, 2 bird); awards every animal it finishes.
+    int take_partner_hit(Animal& animal, int progress, engine::Vec2 origin, int partner_idx);
+    // The partner side of a hit without the awards.
+    int _apply_partner_damage(Animal& animal, int progress, engine::Vec2 origin, int partner_idx,
+                              std::vector<Animal*>& finished, bool show_number);
+    // Prices the products of one hit and books the gold.
+    void _credit_collected_products(Animal& animal, int taken, double value_mult, int partner_idx = -1);
+    // The closest animal to origin; on a tie the lower serial. None for an empty list.
+    static Animal* nearest(engine::Vec2 origin, std::span<Animal* const> choices);
+    // "9999", "1.0万", "1.0亿".
+    static std::string _short_gold(int64_t n);
+    // The price of one hit's products before the fever and the multipliers: unit price, golden triple.
+    static int64_t product_price_of(int kind, int leader_tier, bool golden, int taken);
+
+    // --- finished animals and chains ---
+    FinishAward _award_finished_animal(Animal& animal, std::vector<Animal*>& finished, int partner_idx);
+    engine::Vec2 _sheep_herd_center() const;
+    static Animal* _toughest_in(std::span<Animal* const> choices, const Animal* exclude);
+    void resonate(Animal& start, int progress, int jumps, std::vector<Animal*>& finished,
+                  std::span<Animal* const> skip, double value_mult = 1.0, double max_dist = 54.0,
+                  bool is_overflow = false);
+
     // One beat of the harvest circle, called by the day loop when the beat is due. What a beat does to the
     // animals (damage, products, crits, executes, chains, the beat record) lives with the pricing rules.
     void harvest();
 
+    void _finalize_finished(std::vector<Animal*>& finished, int64_t before_value, int hit_count,
+                            double moved_distance, bool had_crit = false, bool had_execute = false);
+
+    // The crit chance of one strike: the beat's chance plus the llama's perk, capped at 0.68, or at 0.88
+    // while a gift raises crits.
+    static double crit_chance_of(double beat_crit, bool llama_perk, double gift_crit);
+
   private:
     FormationRanks formation_ranks() const;
+    Draws& rolls();
+
+    RngDraws world_draws_;
+    std::vector<Animal*> targets_;
+    std::vector<Animal*> finished_;
 };
 
 }  // namespace wendleby

@@ -347,6 +347,18 @@ class Game : public engine::Node {
     bool gift_sleep_active() const { return false; }
     bool gift_whistle_active() const { return false; }
     engine::Vec2 gift_lure_target() const { return engine::Vec2::inf(); }
+    double gift_value_mult() const { return 1.0; }
+    double gift_damage_mult() const { return 1.0; }
+    double gift_crit_bonus() const { return 0.0; }
+    double gift_panic_gold_mult() const { return 1.0; }
+    bool gift_heavy_every_two() const { return false; }
+    bool gift_chain_arc_active() const { return false; }
+    double gift_chain_arc_ratio() const { return 0.0; }
+    int gift_group_threshold_delta() const { return 0; }
+    double gift_group_bonus_mult() const { return 1.0; }
+    double gift_bonus_star_chance() const { return 0.0; }
+    // A gift box under the circle at this beat; none lie on the field yet.
+    bool gift_try_hit_box(engine::Vec2, double, int) { return false; }
 
   private:
     bool offers_hud(std::string_view op) const { return hud && hud->offers(op); }

@@ -1,0 +1,149 @@
+// Finished animals and chains: the award of an animal that reached 0 hit points (counters, the gold number,
+// stars, plumes, herd-leader rewards, the llama's shake-off, a replacement, a day extension and its
+// departure), the chain that jumps from animal to animal, the sheep's herd centre and the toughest target.
+#include <algorithm>
+#include <cmath>
+
+#include "harvest/combat.hpp"
+#include "workday/animal.hpp"
+#include "workday/game.hpp"
+
+namespace wendleby {
+
+using engine::Vec2;
+
+FinishAward Combat::_award_finished_animal(Animal& animal, std::vector<Animal*>& finished, int partner_idx) {
+    const Progression& p = *game.profile;
+    FinishAward out;
+    const size_t kind = size_t(std::clamp(animal.kind, 0, 7));
+    game.completed_count += 1;
+    game.completed_by_kind[kind] += 1;
+
+    if (animal.earned_gold > 0) {
+        const int64_t est =
+            int64_t(std::floor(double(animal.earned_gold) * (100.0 + p.value("value")) / 100.0));
+        if (est > 0 && game.vfx) {
+            const Vec2 at =
+                animal.position() - Vec2(0.0, SpriteArt::body_height(animal.kind, animal.leader_tier) + 6.0);
+            game.vfx->add_number(at, "+" + _short_gold(est) + "金", engine::Color::hex("aef2b4"), "gold");
+        }
+    }
+    if (animal.golden) {
+        game.golden_by_kind[kind] += 1;
+        out.rare = true;
+    }
+
+    // The llama shakes one product off every neighbour within 45 px; those hits may finish animals that
+    // the caller's walk awards in turn.
+    if (animal.kind == SpriteArt::LLAMA) {
+        const Vec2 at = animal.position();
+        for (size_t i = 0; i < game.animals.size(); ++i) {
+            Animal* other = game.animals[i];
+            if (other == &animal || other->remaining <= 0) continue;
+            if ((other->position() - at).length_squared() > 45.0 * 45.0) continue;
+            if (partner_idx >= 0) {
+                _apply_partner_damage(*other, other->steps_per_product, at, partner_idx, finished, false);
+            } else {
+                take(*other, other->steps_per_product, at, finished, false, 1.0);
+            }
+        }
+    }
+
+    const int w5 = p.level("W5");
+    if (animal.golden) {
+        game.rares_count += 1;
+        game.star_income += 1;
+        if (rolls().randf() < 0.36 + 0.05 * w5) game.star_income += 1;
+        if (animal.total_progress >= 400) game.star_income += 1;
+    } else if (w5 > 0) {
+        bool got = false;
+        if (animal.kind == SpriteArt::COW) got = rolls().randf() < 0.12 * w5;
+        if (!got && animal.kind == SpriteArt::PIG) got = rolls().randf() < 0.08 * w5;
+        if (!got && animal.total_progress >= 150) got = rolls().randf() < 0.06 * w5;
+        if (got) game.star_income += 1;
+    }
+    const double gift_star = game.gift_bonus_star_chance();
+    if (gift_star > 0.0 && rolls().randf() < gift_star) game.star_income += 1;
+
+    if (animal.leader_tier > 0) {
+        game.leader_count += 1;
+        out.leader = true;
+        const LeaderBonusDrops drops = p.core_leader_bonus_drops();
+        game.plume_income += animal.leader_tier + (game.day_seconds >= 50 && p.level("E10") >= 2 ? 1 : 0);
+        game.plume_income += drops.plumes;
+        game.star_income += 2 * animal.leader_tier + drops.stars;
+        if (treasure_beast.is(animal)) game.star_income += 2;
+        if (animal.leader_tier == 3)
+            game.best_leader = std::min(game.best_leader, game.elapsed - animal.born_at);
+        if (game.vfx) game.vfx->burst_confetti(animal.position(), 14);
+    }
+
+    const int e8 = p.level("E8");
+    if (e8 > 0 && game.replacement_queue < 5 && animal.leader_tier == 0 && rolls().randf() < 0.12 * e8) {
+        if (game.replacement_queue == 0) game.next_replacement = game.elapsed + 0.12;
+        game.replacement_queue += 1;
+    }
+
+    game.try_extend_time(animal, partner_idx >= 0);
+
+    const auto it = std::find(game.animals.begin(), game.animals.end(), &animal);
+    if (it != game.animals.end()) {
+        game.animals.erase(it);
+        game.departing.push_back(&animal);
+    }
+    if (treasure_beast.is(animal)) treasure_beast.clear();
+    return out;
+}
+
+Vec2 Combat::_sheep_herd_center() const {
+    Vec2 sum;
+    int n = 0;
+    for (const Animal* a : game.animals) {
+        if (a->kind != SpriteArt::SHEEP) continue;
+        sum = sum + a->position();
+        ++n;
+    }
+    return n >= 2 ? sum / double(n) : Vec2{};
+}
+
+Animal* Combat::_toughest_in(std::span<Animal* const> choices, const Animal* exclude) {
+    Animal* best = nullptr;
+    for (Animal* a : choices) {
+        if (a == exclude || a->remaining <= 0) continue;
+        if (!best || a->remaining > best->remaining) best = a;
+    }
+    return best;
+}
+
+void Combat::resonate(Animal& start, int progress, int jumps, std::vector<Animal*>& finished,
+                      std::span<Animal* const> skip, double value_mult, double max_dist, bool is_overflow) {
+    // Chains may run inside a chain's own hits (a llama's shake-off), so the lists are local.
+    std::vector<Animal*> visited(skip.begin(), skip.end());
+    visited.push_back(&start);
+    std::vector<Animal*> candidates;
+    Animal* anchor = &start;
+    const double reach2 = max_dist * max_dist;
+    for (int j = 0; j < jumps; ++j) {
+        candidates.clear();
+        const Vec2 from = anchor->position();
+        for (Animal* a : game.animals) {
+            if (a->remaining <= 0) continue;
+            if (std::find(visited.begin(), visited.end(), a) != visited.end()) continue;
+            if ((a->position() - from).length_squared() <= reach2) candidates.push_back(a);
+        }
+        Animal* next = nearest(from, candidates);
+        if (!next) return;
+        int damage = progress;
+        if (next->leader_tier > 0) {
+            damage = std::min(damage, int(std::ceil(double(next->total_progress) * LEADER_HIT_CAP_RATIO)));
+        } else if (is_overflow) {
+            damage = std::min(damage, int(std::ceil(double(next->total_progress) * 0.22)));
+        }
+        game.arc_paths.push_back({from, next->position()});
+        take(*next, damage, from, finished, false, value_mult);
+        visited.push_back(next);
+        anchor = next;
+    }
+}
+
+}  // namespace wendleby
