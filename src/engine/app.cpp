@@ -237,8 +237,10 @@ bool App::set_custom_cursor(const std::string& image_path, int hot_x, int hot_y)
     if (headless_) return false;
     TextureRef tex = load_texture(image_path);
     if (!tex) return false;
-    // Shown at the stage's scale so the cursor shares the art's pixel grid.
-    const int scale = std::max(1, int(std::lround(viewport_.size.x / std::max(1.0, tree_->stage_size().x))));
+    // A cursor picture is drawn at about the size of a system cursor (32 px); on very large windows it
+    // grows by whole steps so it keeps its weight against the stage.
+    const double stage_scale = viewport_.size.x / std::max(1.0, tree_->stage_size().x);
+    const int scale = std::max(1, int(std::floor(stage_scale / 3.0)));
     SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, tex->width() * scale, tex->height() * scale, 32,
                                                       SDL_PIXELFORMAT_RGBA32);
     if (!big) return false;

@@ -83,6 +83,7 @@ public:
     bool is_fullscreen() const { return fullscreen_; }
     // Widens the stage to the screen's aspect with fractional scaling (handhelds).
     void set_stretch_to_aspect(bool on);
+    // The mouse cursor from a picture (a resource path such as "assets/ui/cursor_pixel.png").
     bool set_custom_cursor(const std::string& image_path, int hot_x, int hot_y);
     Vec2 window_to_stage(Vec2 window_point) const;
     Rect2 viewport_rect() const { return viewport_; }  // where the stage lands in the window

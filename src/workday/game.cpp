@@ -94,7 +94,7 @@ void Game::_start_up() {
         if (input_ctrl->is_mobile_platform) {
             if (!test_profile) options_.app->set_stretch_to_aspect(true);
         } else {
-            options_.app->set_custom_cursor(engine::resource_path(CURSOR_TEX), 2, 2);
+            options_.app->set_custom_cursor(std::string(CURSOR_TEX), 2, 2);
         }
     }
     // 5 to 8. Instant mode, the audio manager, the transition layer, the interface's animations.
