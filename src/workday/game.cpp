@@ -186,6 +186,7 @@ void Game::_tick(double delta) {
 
 void Game::_frame(double delta) {
     if (!started) return;
+    _step_results_delay(delta);
     if (state == State::ARMED) {
         vfx->step(delta);
         feedback->queue_redraw();

@@ -81,6 +81,8 @@ class Game : public engine::Node {
     // The shortest batch interval the loop accepts from the data; a zero or negative interval would
     // otherwise schedule the next batch at the same time forever.
     static constexpr double MIN_SUPPLY_INTERVAL = 0.05;
+    // Marks per second on which the world's motion steps always end, whatever the tick rate.
+    static constexpr double MOTION_RATE = 60.0;
 
     // How the controller makes its neighbours. A factory left empty gives the do-nothing service (no audio
     // manager at all for `audio`).
@@ -274,7 +276,24 @@ class Game : public engine::Node {
     // ---- the day loop (game_day_loop.cpp) --------------------------------------------------------------
     void _advance_day(double delta, engine::Vec2 target);
     double try_extend_time(const Animal& animal, bool from_partner = false);
+
+    // ---- settlement (game_settle.cpp) ----------------------------------------------------------------
+    // Seconds between the end of the day and the results screen (at once under the test profile).
+    static constexpr double RESULTS_DELAY = 0.24;
+    static constexpr std::string_view UNSAVED_NOTICE = "结算尚未保存";
+    // 5 on a festival day, else the W2 rank within 0 to 5.
+    int _duration_tier() const;
+    // Pays the day into the wallet within the day caps, records it, saves and opens the results.
     void _settle();
+    // The record handed to `record_day` for the day as it stands.
+    DayResult _day_result(const Breakdown& breakdown) const;
+    void _show_results();
+    // Counts the results delay down; the frame calls it.
+    void _step_results_delay(double delta);
+    double results_delay = -1.0;  // seconds until the results open; negative when none is pending
+    // The breakdown the day was paid by; the results show it even after the day's medals changed the
+    // value bonus that a fresh breakdown would apply.
+    Breakdown settled_breakdown;
 
     // ---- world motion (game_motion.cpp) ------------------------------------------------------------------
     void _move_world(double step);

@@ -16,7 +16,11 @@ using engine::Vec2;
 
 void Game::_advance_day(double delta, Vec2 target) {
     if (state != State::DAY) return;
-    const double goal = std::min(elapsed + std::max(0.0, delta), total_day_limit());
+    double goal = std::min(elapsed + std::max(0.0, delta), total_day_limit());
+    // A goal within rounding of a 1/60 s mark is that mark, so ticks of 1/30 s and pairs of 1/60 s reach
+    // the same clock values.
+    const double marks = std::round(goal * MOTION_RATE);
+    if (std::abs(goal * MOTION_RATE - marks) < 1e-6) goal = std::min(marks / MOTION_RATE, total_day_limit());
     // The circle jumps to the target; slow drifts add up against the last recorded point.
     const Vec2 p = _cursor_position(target);
     if (p.distance_to(last_cursor_pos) >= 2.5) {
@@ -33,8 +37,18 @@ void Game::_advance_day(double delta, Vec2 target) {
             {goal, next_species_at, burst_end, next_pulse, next_spawn, next_replacement, next_leader});
         // A time already behind the clock fires now; the clock never runs backwards.
         const double next = std::max(at, elapsed);
-        _move_world(next - elapsed);
-        elapsed = next;
+        // The world moves in steps that end on every 1/60 s mark as well as on every event, so the same
+        // steps are taken at any tick rate that divides 60.
+        while (elapsed < next) {
+            const double mark = (std::floor(elapsed * MOTION_RATE + 1e-6) + 1.0) / MOTION_RATE;
+            const double to = mark < next - 1e-9 ? mark : next;
+            _move_world(to - elapsed);
+            elapsed = to;
+        }
+        if (!(elapsed < next)) {
+            if (elapsed == next) _move_world(0.0);
+            elapsed = next;
+        }
 
         if (elapsed >= total_day_limit()) {
             _fire(DayEvent::DAY_END);
@@ -137,19 +151,6 @@ double Game::try_extend_time(const Animal& animal, bool from_partner) {
     if (offers_hud("flash_clock_extend")) hud->flash_clock_extend(extra_day_seconds, cap);
     if (audio) audio->play_sfx("upgrade", "SFX", -8.0, 1.32, 0.03, 0.25);
     return granted;
-}
-
-void Game::_settle() {
-    // The end of the day: the animals stand still and the results state takes over. The day's income,
-    // the currencies within the day caps, the day record and the save belong to the settlement rules.
-    if (state != State::DAY) return;
-    _sync_animal_pause(true);
-    state = State::RESULTS;
-    records_open = false;
-    if (audio) {
-        audio->set_ambience_active(false);
-        audio->set_music_track("menu");
-    }
 }
 
 }  // namespace wendleby

@@ -115,6 +115,20 @@ struct Plan {
     Breakdown breakdown;
 };
 
+// What the results screen shows of a settled day.
+struct ResultsInfo {
+    std::array<int64_t, 8> stock{};   // products gathered by species id
+    std::array<int64_t, 3> payout{};  // the day's gold, stars and plumes, after the caps
+    CurrencyAmounts wallet;           // the profile's wallet after the payout
+    int64_t group_bonus = 0;
+    std::string notice;
+    bool new_record = false;
+    int new_achievements = 0;
+    bool festival = false;      // the day was a festival day
+    bool festival_won = false;  // the day's gold reached the festival goal
+    Plan plan;                  // carries the day's breakdown
+};
+
 // --- the effect drawer -------------------------------------------------------------------------------------
 
 // Paints the day's effects, the harvest circle and the tool on the feedback node. It writes only the
@@ -222,6 +236,7 @@ class HudService : public engine::Control {
     virtual void show_start(const Plan& plan, bool animate_intro = false) = 0;
     virtual void show_pause(std::string_view message = "随时可调整设置或返回当前牧场") = 0;
     virtual void show_settings(const Settings& settings, bool from_title = true) = 0;
+    virtual void show_results(const ResultsInfo& info) = 0;
 };
 
 // --- the do-nothing services -------------------------------------------------------------------------------
@@ -284,6 +299,7 @@ class NullHud final : public HudService {
     void show_start(const Plan&, bool) override {}
     void show_pause(std::string_view) override {}
     void show_settings(const Settings&, bool) override {}
+    void show_results(const ResultsInfo&) override {}
 };
 
 }  // namespace wendleby

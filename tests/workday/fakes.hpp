@@ -240,7 +240,12 @@ class FakeHud : public HudService {
     void show_settings(const Settings&, bool from_title) override {
         log_.add("hud.show_settings(" + std::to_string(from_title) + ")");
     }
+    void show_results(const ResultsInfo& info) override {
+        results.push_back(info);
+        log_.add("hud.show_results()");
+    }
     Plan last_plan;
+    std::vector<ResultsInfo> results;
 
   private:
     std::set<std::string> offered_;
