@@ -4,24 +4,26 @@
 // Reported per run: the wall time of the day, x_realtime (simulated seconds per wall second) and
 // allocs_per_tick, the allocations of the steady state (after the first five seconds) per tick, counted by
 // the global allocation functions below. BM_FestivalDay steps the app (scene tree walk included);
-// BM_FestivalDayController calls the controller's tick and frame directly.
+// BM_FestivalDayController calls the controller's tick and frame directly; BM_FestivalDayHarvest leads the
+// circle onto the crowd with a harvest-heavy profile, so every beat strikes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "alloc_counter.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "workday/game.hpp"
 #include "workday/spawner.hpp"
-
-#include "alloc_counter.hpp"
 
 namespace wendleby {
 namespace {
@@ -114,6 +116,59 @@ void run_days(benchmark::State& state, bool through_tree) {
     state.counters["animals"] = state.iterations() > 0 ? double(crowd) / double(state.iterations()) : 0.0;
 }
 
+// The same festival day with a harvest-heavy profile (strong beats, executes, stalk blows, intercepts,
+// formations with the swarm overflow, group rewards, the fever) and the pointer led onto an animal every
+// half second, so the beats keep striking, finishing and awarding animals.
+void BM_FestivalDayHarvest(benchmark::State& state) {
+    static DayRig rig;
+    static bool profiled = false;
+    if (!profiled) {
+        Progression& p = *rig.game->profile;
+        for (const auto& [node, rank] : std::initializer_list<std::pair<const char*, int>>{{"N1", 6},
+                                                                                           {"N4", 3},
+                                                                                           {"N5", 2},
+                                                                                           {"N7", 2},
+                                                                                           {"K1", 2},
+                                                                                           {"K2", 2},
+                                                                                           {"K3", 2},
+                                                                                           {"C1", 1},
+                                                                                           {"C2", 1},
+                                                                                           {"C3", 2},
+                                                                                           {"C4", 2},
+                                                                                           {"W4", 2},
+                                                                                           {"W5", 2},
+                                                                                           {"E8", 2},
+                                                                                           {"S4", 1},
+                                                                                           {"X1", 1}})
+            p.set_stat_level(node, rank);
+        profiled = true;
+    }
+    const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
+    long long beats = 0, finished = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.start_day();
+        state.ResumeTiming();
+        for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
+            if (i % 30 == 0 && !rig.game->animals.empty()) {
+                const auto& field = rig.game->animals;
+                const engine::Vec2 to = field[size_t(i / 30) % field.size()]->position();
+                rig.app.inject(
+                    engine::InputEvent::mouse_motion(rig.game->_world_to_stage().xform(to), {3, 3}));
+            }
+            rig.app.step_ticks(1);
+        }
+        beats += rig.game->pulse_count;
+        finished += rig.game->completed_count;
+        benchmark::DoNotOptimize(rig.game->raw_value);
+    }
+    state.counters["x_realtime"] =
+        benchmark::Counter(DAY_SECONDS * double(state.iterations()), benchmark::Counter::kIsRate);
+    const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+    state.counters["beats"] = double(beats) / n;
+    state.counters["finished"] = double(finished) / n;
+}
+
 void BM_FestivalDay(benchmark::State& state) {
     run_days(state, true);
 }
@@ -122,6 +177,7 @@ void BM_FestivalDayController(benchmark::State& state) {
 }
 BENCHMARK(BM_FestivalDay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FestivalDayController)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FestivalDayHarvest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace wendleby
