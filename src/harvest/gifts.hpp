@@ -1,0 +1,146 @@
+// The lucky gifts' rules: the table of 33 buffs, the running timed buffs, the two rolls that choose a box's
+// quality and its buff, the lookups that turn the gift upgrades into cooldowns, caps, tiers and scales, the
+// queries through which running buffs change the harvest, the motion, the partners and the fever, and the
+// gift pool's popover text.
+//
+// Everything here is pure: the rules read a `GiftUpgrades` record taken from the profile and a list of
+// running buffs, and the rolls draw from the source they are handed. With no buff running every query
+// answers its neutral value (factors 1, bonuses 0, flags false), which is also what the controller answers
+// while no gift object exists.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "harvest/combat.hpp"
+
+namespace wendleby {
+
+class Progression;
+
+// The quality of a gift box; it indexes the box pictures.
+enum class BoxQuality : int { NORMAL = 0, GOLDEN = 1, CURSED = 2 };
+
+// One row of the buff table.
+struct BuffDef {
+    std::string_view id;
+    std::string_view name;
+    std::string_view short_label;
+    int tier = 0;
+    double duration = 0.0;
+    bool double_edge = false;
+    bool grand = false;
+    bool instant = false;
+    std::string_view color;  // "#rrggbb"
+    std::string_view desc;
+};
+
+// A running timed buff.
+struct ActiveBuff {
+    std::string_view id;
+    double remaining = 0.0;
+    double duration = 0.0;
+};
+
+// What the gift rules need of the profile.
+struct GiftUpgrades {
+    double cooldown_value = 16.0;  // "gift_cooldown"
+    double core_cd_reduction = 0.0;
+    int l3_rank = 0;
+    int core_extra_cap = 0;
+    int pool_tier = 0;            // "gift_pool_tier"
+    double duration_value = 1.0;  // "gift_duration_mult"
+    double core_dur_bonus = 0.0;
+    double power_bonus = 0.0;     // "gift_power_bonus"
+    double golden_chance = 0.10;  // "gift_golden_chance"
+    int hits_value = 2;           // "gift_hits"
+
+    static GiftUpgrades of(const Progression& profile);
+};
+
+struct PopoverInfo {
+    std::string title;
+    std::string body;
+};
+
+class Gifts {
+  public:
+    static constexpr double BOX_LIFETIME = 12.0;
+    static constexpr double ROLL_SECONDS = 0.6;
+    static constexpr double SAFE_SPAWN_MIN_DIST = 65.0;
+    static constexpr double BOX_BASE_HIT_RADIUS = 18.0;
+    static constexpr int MAX_ACTIVE_BUFFS = 3;
+    static constexpr double MIRROR_DELAY_SEC = 0.35;
+    static constexpr double LURE_RADIUS = 110.0;
+    static constexpr double METEOR_RADIUS = 28.0;
+    static constexpr double COIN_RAIN_TIME = 1.25;
+    static constexpr int SUMMON_COUNT = 4;
+    static constexpr int MAX_SUMMON_QUEUE = 8;
+    static constexpr int BUFF_COUNT = 33;
+
+    static const std::array<BuffDef, BUFF_COUNT>& buffs();
+    // The row with that id; none for an unknown id.
+    static const BuffDef* buff_def(std::string_view id);
+    static PopoverInfo pool_popover_info(const Progression& profile);
+
+    // --- upgrade lookups ---
+    static double spawn_cooldown(const GiftUpgrades& u);
+    static int max_concurrent_boxes(const GiftUpgrades& u);
+    static int pool_tier(const GiftUpgrades& u) { return std::clamp(u.pool_tier, 0, 3); }
+    static double duration_mult(const GiftUpgrades& u) { return u.duration_value + u.core_dur_bonus; }
+    static double power_scale(const GiftUpgrades& u) { return 1.0 + u.power_bonus; }
+    static int required_hits(const GiftUpgrades& u) { return u.hits_value; }
+
+    // --- pools and rolls ---
+    static std::vector<std::string_view> eligible_pool_ids(int pool_tier);
+    // Draws 2 numbers at pool tier 3 while no cursed box lies on the field, else 1.
+    static BoxQuality roll_box_quality(int pool_tier, double golden_chance, bool cursed_on_field,
+                                       Draws& draws);
+    // quality -1 keeps every row; a mini box (no_split) never grants the nested boxes.
+    static std::string_view roll_random_buff_id(int pool_tier, int quality, bool no_split, Draws& draws);
+    // The ids a box of that quality can grant (the kept rows of the buff roll, before the fallbacks).
+    static std::vector<std::string_view> pool_for(int pool_tier, int quality, bool no_split);
+
+    // --- the running buffs and the queries on them (s = power_scale) ---
+    Gifts() = default;
+    explicit Gifts(double scale) : scale(scale) {}
+    double scale = 1.0;
+    std::vector<ActiveBuff> active_buffs;  // oldest first
+
+    bool has_active(std::string_view id) const;
+    double damage_mult() const;
+    double radius_mult() const;
+    double crit_bonus() const;
+    double beat_mult() const;
+    double value_mult() const;
+    double panic_gold_mult() const;
+    double reaction_speed_mult() const;
+    double animal_speed_mult() const;
+    double partner_speed_mult() const;
+    double partner_damage_mult() const;
+    bool partner_clones_active() const { return has_active("partner_clones"); }
+    double fever_gain_mult() const;
+    double golden_spawn_mult() const;
+    double bonus_star_chance() const;
+    int group_threshold_delta() const { return has_active("group_echo") ? -1 : 0; }
+    double group_bonus_mult() const;
+    bool heavy_every_two() const { return has_active("heavy_every_two"); }
+    bool chain_arc_active() const { return has_active("chain_lightning"); }
+    double chain_arc_ratio() const { return 0.35 * scale; }
+    bool heavy_ripple_active() const { return has_active("heavy_ripple"); }
+    bool tool_resonance_active() const { return has_active("tool_resonance"); }
+    bool hourglass_surge_active() const { return has_active("hourglass_surge"); }
+    bool sleep_active() const { return has_active("lullaby_sleep"); }
+    bool vortex_active() const { return has_active("magnet_vortex"); }
+    bool whistle_active() const { return has_active("herd_whistle"); }
+    // 0.48 within 13 px (inclusive) of any honey patch, else 1.
+    static double honey_speed_mult(engine::Vec2 pos, std::span<const engine::Vec2> patches);
+};
+
+}  // namespace wendleby

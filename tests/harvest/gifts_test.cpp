@@ -1,0 +1,144 @@
+// The gift rules: the buff table, pools per tier and quality, the two rolls and their draws, the buff
+// queries with their caps, the upgrade lookups and the pool popover.
+#include "harvest/gifts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/progression.hpp"
+#include "harvest/scripted_draws.hpp"
+
+namespace wendleby {
+namespace {
+
+Gifts running(std::initializer_list<std::string_view> ids, double scale = 1.0) {
+    Gifts g(scale);
+    for (std::string_view id : ids) g.active_buffs.push_back({id, 5.0, 10.0});
+    return g;
+}
+
+TEST(GiftTable, ThirtyThreeRowsInFourTiers) {
+    std::array<int, 4> per_tier{};
+    int instant = 0;
+    for (const BuffDef& b : Gifts::buffs()) {
+        ++per_tier[size_t(b.tier)];
+        instant += b.instant;
+        EXPECT_EQ(b.double_edge, b.tier == 3) << b.id;
+    }
+    EXPECT_EQ(per_tier, (std::array<int, 4>{7, 9, 12, 5}));
+    EXPECT_EQ(instant, 4);
+    ASSERT_NE(Gifts::buff_def("meteor_shower"), nullptr);
+    EXPECT_EQ(Gifts::buff_def("meteor_shower")->name, "牧场星陨");
+    EXPECT_EQ(Gifts::buff_def("nothing"), nullptr);
+}
+
+TEST(GiftPools, SizesPerTierAndQuality) {
+    struct Case {
+        int tier;
+        size_t normal, golden, cursed;
+    };
+    const Case cases[] = {{0, 7, 1, 0}, {1, 16, 4, 0}, {2, 28, 11, 0}, {3, 28, 11, 5}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Gifts::pool_for(c.tier, int(BoxQuality::NORMAL), false).size(), c.normal) << c.tier;
+        EXPECT_EQ(Gifts::pool_for(c.tier, int(BoxQuality::GOLDEN), false).size(), c.golden) << c.tier;
+        EXPECT_EQ(Gifts::pool_for(c.tier, int(BoxQuality::CURSED), false).size(), c.cursed) << c.tier;
+    }
+    EXPECT_EQ(Gifts::pool_for(0, int(BoxQuality::GOLDEN), false).front(), "coin_fountain");
+    const auto mini = Gifts::pool_for(2, int(BoxQuality::NORMAL), true);
+    EXPECT_EQ(std::count(mini.begin(), mini.end(), "matryoshka_boxes"), 0);
+    EXPECT_EQ(mini.size(), 27u);
+}
+
+TEST(GiftRolls, TheQualityRollDrawsTwiceOnlyAtTierThreeWithoutACursedBox) {
+    struct Case {
+        int tier;
+        bool cursed_on_field;
+        std::deque<double> rolls;
+        BoxQuality quality;
+        int draws;
+    };
+    const Case cases[] = {
+        {0, false, {0.05}, BoxQuality::GOLDEN, 1},      {2, false, {0.5}, BoxQuality::NORMAL, 1},
+        {3, true, {0.05}, BoxQuality::GOLDEN, 1},       {3, false, {0.13}, BoxQuality::CURSED, 1},
+        {3, false, {0.5, 0.05}, BoxQuality::GOLDEN, 2}, {3, false, {0.5, 0.5}, BoxQuality::NORMAL, 2},
+    };
+    for (const Case& c : cases) {
+        testing::ScriptedDraws d;
+        d.reals = c.rolls;
+        EXPECT_EQ(Gifts::roll_box_quality(c.tier, 0.10, c.cursed_on_field, d), c.quality) << c.tier;
+        EXPECT_EQ(d.real_draws, c.draws) << c.tier;
+    }
+}
+
+TEST(GiftRolls, TheBuffRollPicksUniformlyAndFallsBack) {
+    testing::ScriptedDraws d;
+    d.ints = {0, 4, 0};
+    EXPECT_EQ(Gifts::roll_random_buff_id(3, int(BoxQuality::CURSED), false, d), "cursed_berserk");
+    EXPECT_EQ(Gifts::roll_random_buff_id(3, int(BoxQuality::CURSED), false, d), "treasure_beast");
+    // No cursed row below tier 3: a cursed box falls back to every row of the tier.
+    EXPECT_EQ(Gifts::roll_random_buff_id(0, int(BoxQuality::CURSED), false, d), "power_surge");
+    EXPECT_EQ(d.int_draws, 3);
+}
+
+TEST(GiftQueries, CapsAndScales) {
+    EXPECT_DOUBLE_EQ(running({"power_surge", "cursed_berserk"}).damage_mult(), 1.9);
+    EXPECT_NEAR(running({"power_surge"}, 1.28).damage_mult(), 1.32, 1e-12);
+    EXPECT_DOUBLE_EQ(running({"coin_shower", "golden_stampede"}, 1.28).value_mult(), 1.65);
+    EXPECT_DOUBLE_EQ(running({"coin_shower", "golden_stampede", "glass_harvest"}, 1.28).value_mult(), 2.05);
+    EXPECT_NEAR(running({"giant_ring", "glass_harvest"}).radius_mult(), 1.0, 1e-12);
+    EXPECT_NEAR(running({"glass_harvest"}).radius_mult(), 0.82, 1e-12);
+    EXPECT_NEAR(running({"swift_beat", "overdrive_gamble"}).beat_mult(), 0.663, 1e-12);
+    EXPECT_DOUBLE_EQ(running({"star_compass"}, 3.0).bonus_star_chance(), 0.45);
+    EXPECT_DOUBLE_EQ(running({}, 1.28).chain_arc_ratio(), 0.35 * 1.28);
+
+    // A buff at exactly 0 remaining is not running.
+    Gifts g;
+    g.active_buffs.push_back({"crit_frenzy", 0.0, 10.0});
+    EXPECT_FALSE(g.has_active("crit_frenzy"));
+    EXPECT_EQ(g.crit_bonus(), 0.0);
+
+    // Neutral answers with nothing running.
+    const Gifts none;
+    EXPECT_EQ(none.damage_mult(), 1.0);
+    EXPECT_EQ(none.value_mult(), 1.0);
+    EXPECT_EQ(none.radius_mult(), 1.0);
+    EXPECT_EQ(none.beat_mult(), 1.0);
+    EXPECT_EQ(none.group_threshold_delta(), 0);
+    EXPECT_FALSE(none.heavy_every_two());
+
+    const std::vector<engine::Vec2> honey = {{100, 100}};
+    EXPECT_EQ(Gifts::honey_speed_mult({113, 100}, honey), 0.48);
+    EXPECT_EQ(Gifts::honey_speed_mult({113.01, 100}, honey), 1.0);
+}
+
+TEST(GiftLookups, AtMostTwoBoxesAtOnce) {
+    GiftUpgrades u;
+    EXPECT_EQ(Gifts::max_concurrent_boxes(u), 1);
+    u.l3_rank = 4;
+    u.core_extra_cap = 1;
+    EXPECT_EQ(Gifts::max_concurrent_boxes(u), 2);
+    u.cooldown_value = 7.0;
+    u.core_cd_reduction = 0.3;
+    EXPECT_NEAR(Gifts::spawn_cooldown(u), 4.9, 1e-12);
+    u.cooldown_value = 4.5;
+    EXPECT_EQ(Gifts::spawn_cooldown(u), 4.0);
+}
+
+TEST(GiftPopover, CountsAndLocks) {
+    Progression p;
+    PopoverInfo info = Gifts::pool_popover_info(p);
+    EXPECT_NE(info.title.find("7/33"), std::string::npos) << info.title;
+    EXPECT_NE(info.body.find("池Ⅲ锁"), std::string::npos);
+    p.set_stat_level("L2", 3);
+    ASSERT_EQ(p.level("L2"), 3);
+    info = Gifts::pool_popover_info(p);
+    EXPECT_NE(info.title.find("33/33"), std::string::npos) << info.title;
+    size_t n = 0;
+    for (size_t at = info.body.find("已解"); at != std::string::npos; at = info.body.find("已解", at + 1))
+        ++n;
+    EXPECT_EQ(n, 3u);
+}
+
+}  // namespace
+}  // namespace wendleby
