@@ -35,6 +35,7 @@
 #include "engine/rng.hpp"
 #include "engine/signal.hpp"
 #include "harvest/combat.hpp"
+#include "harvest/gifts.hpp"
 #include "workday/animal.hpp"
 #include "workday/services.hpp"
 
@@ -353,29 +354,31 @@ class Game : public engine::Node {
     void _command(std::string_view action);
     void _resume_day();
 
-    // ---- gifts and partners: none are in play, so every query is neutral --------------------------------
-    double gift_beat_mult() const { return 1.0; }
-    double gift_radius_mult() const { return 1.0; }
-    double gift_fever_gain_mult() const { return 1.0; }
-    double gift_golden_spawn_mult() const { return 1.0; }
-    double gift_animal_speed_mult() const { return 1.0; }
-    double gift_reaction_speed_mult() const { return 1.0; }
+    // ---- gifts and partners ---------------------------------------------------------------------------
+    // The running gift buffs; none (the default until gift boxes drop) answers every query neutrally.
+    std::unique_ptr<Gifts> gifts;
+    double gift_beat_mult() const { return gifts ? gifts->beat_mult() : 1.0; }
+    double gift_radius_mult() const { return gifts ? gifts->radius_mult() : 1.0; }
+    double gift_fever_gain_mult() const { return gifts ? gifts->fever_gain_mult() : 1.0; }
+    double gift_golden_spawn_mult() const { return gifts ? gifts->golden_spawn_mult() : 1.0; }
+    double gift_animal_speed_mult() const { return gifts ? gifts->animal_speed_mult() : 1.0; }
+    double gift_reaction_speed_mult() const { return gifts ? gifts->reaction_speed_mult() : 1.0; }
     double gift_honey_speed_mult(engine::Vec2) const { return 1.0; }
-    bool gift_hourglass_surge_active() const { return false; }
-    bool gift_vortex_active() const { return false; }
-    bool gift_sleep_active() const { return false; }
-    bool gift_whistle_active() const { return false; }
+    bool gift_hourglass_surge_active() const { return gifts && gifts->hourglass_surge_active(); }
+    bool gift_vortex_active() const { return gifts && gifts->vortex_active(); }
+    bool gift_sleep_active() const { return gifts && gifts->sleep_active(); }
+    bool gift_whistle_active() const { return gifts && gifts->whistle_active(); }
     engine::Vec2 gift_lure_target() const { return engine::Vec2::inf(); }
-    double gift_value_mult() const { return 1.0; }
-    double gift_damage_mult() const { return 1.0; }
-    double gift_crit_bonus() const { return 0.0; }
-    double gift_panic_gold_mult() const { return 1.0; }
-    bool gift_heavy_every_two() const { return false; }
-    bool gift_chain_arc_active() const { return false; }
-    double gift_chain_arc_ratio() const { return 0.0; }
-    int gift_group_threshold_delta() const { return 0; }
-    double gift_group_bonus_mult() const { return 1.0; }
-    double gift_bonus_star_chance() const { return 0.0; }
+    double gift_value_mult() const { return gifts ? gifts->value_mult() : 1.0; }
+    double gift_damage_mult() const { return gifts ? gifts->damage_mult() : 1.0; }
+    double gift_crit_bonus() const { return gifts ? gifts->crit_bonus() : 0.0; }
+    double gift_panic_gold_mult() const { return gifts ? gifts->panic_gold_mult() : 1.0; }
+    bool gift_heavy_every_two() const { return gifts && gifts->heavy_every_two(); }
+    bool gift_chain_arc_active() const { return gifts && gifts->chain_arc_active(); }
+    double gift_chain_arc_ratio() const { return gifts ? gifts->chain_arc_ratio() : 0.0; }
+    int gift_group_threshold_delta() const { return gifts ? gifts->group_threshold_delta() : 0; }
+    double gift_group_bonus_mult() const { return gifts ? gifts->group_bonus_mult() : 1.0; }
+    double gift_bonus_star_chance() const { return gifts ? gifts->bonus_star_chance() : 0.0; }
     // A gift box under the circle at this beat; none lie on the field yet.
     bool gift_try_hit_box(engine::Vec2, double, int) { return false; }
 

@@ -51,6 +51,30 @@ TEST_F(CombatBeat, EveryFourthBeatIsHeavy) {
     }
     EXPECT_FALSE(g().sweep_connected);
     EXPECT_EQ(draws.real_draws, 0);
+
+    // Under the every-second-beat gift, beats 2, 4, 6 … are heavy.
+    g().gifts = std::make_unique<Gifts>();
+    g().gifts->active_buffs.push_back({"heavy_every_two", 10.0, 10.0});
+    g().pulse_count = 0;
+    for (int beat = 1; beat <= 6; ++beat) {
+        g().combat->harvest();
+        EXPECT_EQ(g().is_heavy_beat, beat % 2 == 0) << beat;
+    }
+}
+
+TEST_F(CombatBeat, TheStarGiftDrawsOnceForEveryFinishedAnimal) {
+    g().gifts = std::make_unique<Gifts>();
+    g().gifts->active_buffs.push_back({"star_compass", 10.0, 12.0});
+    for (const double roll : {0.19, 0.21}) {
+        Animal& a = spawn(SpriteArt::CHICKEN);
+        a.remaining = 0;
+        std::vector<Animal*> done = {&a};
+        const int64_t before = g().star_income;
+        draws.reals = {roll};
+        g().combat->_award_finished_animal(a, done, -1);
+        EXPECT_EQ(g().star_income - before, roll < 0.2 ? 1 : 0) << roll;
+    }
+    EXPECT_EQ(draws.real_draws, 2);
 }
 
 TEST(CombatCrit, TheCapIs68PercentOr88UnderACritGift) {
