@@ -204,6 +204,18 @@ class Combat {
                   std::span<Animal* const> skip, double value_mult = 1.0, double max_dist = 54.0,
                   bool is_overflow = false);
 
+    // --- gift strikes ---
+    // The strikes that follow every beat while the controller has gifts: the heavy ripple and the tool
+    // resonance (the mirror ring joins when its ring exists on the field).
+    void _trigger_gift_pulse_extras(std::span<Animal* const> primary_targets);
+    void trigger_gift_meteor(engine::Vec2 impact_pos, double impact_radius);
+    void trigger_gift_shockwave(engine::Vec2 origin, double damage_mult);
+    void _trigger_gift_circle(engine::Vec2 center, double rad, double dmg_mult, bool execute_low,
+                              std::span<Animal* const> exclude, bool pull_in = false);
+    std::vector<Animal*> _apply_gift_hits(engine::Vec2 origin, std::span<Animal* const> targets,
+                                          double dmg_mult, bool execute_low, bool pull_in);
+    void _finalize_gift_finished(std::vector<Animal*>& finished);
+
     // One beat of the harvest circle, called by the day loop when the beat is due. What a beat does to the
     // animals (damage, products, crits, executes, chains, the beat record) lives with the pricing rules.
     void harvest();

@@ -62,6 +62,7 @@ void Combat::harvest() {
             if (heavy) g.trigger_shake(2.6, 0.13, 12);
             g.check_live_achievements();
         }
+        _trigger_gift_pulse_extras({});
         return;
     }
 
@@ -268,6 +269,7 @@ void Combat::harvest() {
     }
 
     _finalize_finished(finished, before, int(targets.size()), moved, had_crit, had_execute);
+    _trigger_gift_pulse_extras(targets);
 }
 
 void Combat::_finalize_finished(std::vector<Animal*>& finished, int64_t before_value, int hit_count,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/utf8.hpp"
 #include "harvest/combat.hpp"
 #include "workday/animal.hpp"
 #include "workday/game.hpp"
@@ -11,6 +12,16 @@
 namespace wendleby {
 
 using engine::Vec2;
+
+namespace {
+
+// The vector shortened to at most max_len.
+Vec2 limited(Vec2 v, double max_len) {
+    const double len = v.length();
+    return len > max_len && len > 0.0 ? v * (max_len / len) : v;
+}
+
+}  // namespace
 
 FinishAward Combat::_award_finished_animal(Animal& animal, std::vector<Animal*>& finished, int partner_idx) {
     const Progression& p = *game.profile;
@@ -144,6 +155,101 @@ void Combat::resonate(Animal& start, int progress, int jumps, std::vector<Animal
         visited.push_back(next);
         anchor = next;
     }
+}
+
+// --- gift strikes ----------------------------------------------------------------------------------------
+
+std::vector<Animal*> Combat::_apply_gift_hits(Vec2 origin, std::span<Animal* const> targets, double dmg_mult,
+                                              bool execute_low, bool pull_in) {
+    std::vector<Animal*> finished;
+    if (targets.empty()) return finished;
+    const Progression& p = *game.profile;
+    double base = p.value("power") * p.core_power_mult();
+    if (game.is_heavy_beat) base *= p.value("heavy_beat");
+    const int d = std::max(1, int(std::round(base * dmg_mult)));
+    // The list may be the field itself; a copy keeps the walk stable while awards change the field.
+    const std::vector<Animal*> list(targets.begin(), targets.end());
+    for (Animal* a : list) {
+        if (a->remaining <= 0) continue;
+        int damage = d;
+        int clip = Fx::HIT;
+        if (a->leader_tier > 0) {
+            damage = std::min(damage, int(std::ceil(double(a->total_progress) * LEADER_HIT_CAP_RATIO)));
+        } else if (execute_low && double(a->remaining) / double(std::max(1, a->total_progress)) <= 0.22) {
+            damage = a->remaining;
+            clip = Fx::FINISH;
+        }
+        if (game.vfx) {
+            const Vec2 at = a->position() - Vec2(0.0, SpriteArt::body_height(a->kind, a->leader_tier) + 2.0);
+            game.vfx->add_number(at, engine::format("%d", damage), engine::Color::hex("ffe280"), "heavy");
+        }
+        if (pull_in && a->leader_tier == 0) {
+            const Vec2 to = origin - a->position();
+            const double len = to.length();
+            if (len > 0.0) a->steer = limited(a->steer + to / len * 26.0, 42.0);
+        }
+        take(*a, damage, origin, finished, false, 1.0, clip);
+    }
+    return finished;
+}
+
+void Combat::_finalize_gift_finished(std::vector<Animal*>& finished) {
+    bool leader = false;
+    for (size_t i = 0; i < finished.size(); ++i) {
+        leader = _award_finished_animal(*finished[i], finished, -1).leader || leader;
+    }
+    if (leader) game.trigger_shake(5.0, 0.24, 30);
+    if (!finished.empty()) game.check_live_achievements();
+}
+
+void Combat::_trigger_gift_circle(Vec2 center, double rad, double dmg_mult, bool execute_low,
+                                  std::span<Animal* const> exclude, bool pull_in) {
+    std::vector<Animal*> hits = collect_targets(center, rad);
+    std::erase_if(hits,
+                  [&](Animal* a) { return std::find(exclude.begin(), exclude.end(), a) != exclude.end(); });
+    if (hits.empty()) return;
+    std::vector<Animal*> finished = _apply_gift_hits(center, hits, dmg_mult, execute_low, pull_in);
+    _finalize_gift_finished(finished);
+}
+
+void Combat::_trigger_gift_pulse_extras(std::span<Animal* const> primary_targets) {
+    if (!game.gifts) return;
+    const Gifts& gifts = *game.gifts;
+    const double rad = radius();
+    const Vec2 c = game.tool;
+    if (game.is_heavy_beat && gifts.heavy_ripple_active())
+        _trigger_gift_circle(c, rad * 1.65, 0.6, false, primary_targets, true);
+    if (game.is_heavy_beat && gifts.tool_resonance_active()) {
+        const bool lasso = game.profile->tool_index == LASSO;
+        const double reach2 = rad * 1.45 * rad * 1.45;
+        for (Animal* a : game.animals) {
+            if (a->remaining <= 0 || a->leader_tier > 0) continue;
+            const Vec2 to = c - a->position();
+            const double d2 = to.length_squared();
+            if (d2 > reach2 || !(d2 > 0.0)) continue;
+            a->steer = limited(a->steer + to / std::sqrt(d2) * (lasso ? 44.0 : 32.0), 44.0);
+        }
+        if (!primary_targets.empty()) {
+            const Progression& p = *game.profile;
+            const int strength = std::max(1, int(std::round(p.value("power") * p.core_power_mult() * 0.35)));
+            std::vector<Animal*> finished;
+            resonate(*primary_targets.front(), strength, 2, finished, primary_targets, 1.0, 52.0);
+            _finalize_gift_finished(finished);
+        }
+    }
+}
+
+void Combat::trigger_gift_meteor(Vec2 impact_pos, double impact_radius) {
+    _trigger_gift_circle(impact_pos, impact_radius, 1.25, false, {});
+    if (game.vfx) game.vfx->burst_confetti(impact_pos, 10);
+    game.trigger_shake(2.4, 0.1, 10);
+}
+
+void Combat::trigger_gift_shockwave(Vec2 origin, double damage_mult) {
+    const std::vector<Animal*> field = game.animals;
+    std::vector<Animal*> finished = _apply_gift_hits(origin, field, damage_mult, true, false);
+    _finalize_gift_finished(finished);
+    game.trigger_shake(4.0, 0.2, 22);
 }
 
 }  // namespace wendleby

@@ -276,6 +276,39 @@ TEST_F(CombatBeat, TheTailSwipePushesANeighbourOnTheSameSpotAlongItsSerialAngle)
     EXPECT_EQ(chick.steer, Vec2{});  // out of the swipe's 28 px
 }
 
+// --- gift strikes --------------------------------------------------------------------------------------
+
+TEST_F(CombatBeat, AShockwaveCapsLeadersAndFinishesTheWeakened) {
+    p().set_stat_level("N1", 14);  // power 200
+    Animal& boss = spawn(SpriteArt::LEADER, AT, 3);
+    Animal& weak = spawn(SpriteArt::COW, AT + Vec2(60, 0));
+    weak.remaining = int(weak.total_progress * 0.22);
+    Animal& sturdy = spawn(SpriteArt::COW, AT + Vec2(-60, 0));
+    g().combat->trigger_gift_shockwave({100, 100}, 1.8);
+    EXPECT_EQ(boss.remaining, 8000 - 360);  // round(200 × 1.8) = 360, under the 880 cap
+    EXPECT_EQ(weak.remaining, 0);
+    EXPECT_EQ(sturdy.remaining, sturdy.total_progress - 360);
+    EXPECT_EQ(g().completed_count, 1);
+
+    g().combat->trigger_gift_shockwave({100, 100}, 10.0);  // 2000 a hit: the leader loses 880 only
+    EXPECT_EQ(boss.remaining, 8000 - 360 - 880);
+}
+
+TEST_F(CombatBeat, TheHeavyRippleSparesTheBeatsTargetsAndPullsTheOthersIn) {
+    g().gifts = std::make_unique<Gifts>();
+    g().gifts->active_buffs.push_back({"heavy_ripple", 10.0, 10.0});
+    Animal& inside = spawn(SpriteArt::COW, AT);
+    Animal& around = spawn(SpriteArt::COW, AT + Vec2(22, 0));  // beyond 15.5, within 15.5 × 1.65
+    next_beat_heavy(true);
+    g().combat->harvest();
+    const int beat_damage = inside.total_progress - inside.remaining;
+    EXPECT_GT(beat_damage, 0);
+    EXPECT_LT(around.remaining, around.total_progress);
+    EXPECT_LT(around.steer.x, 0.0);  // pulled toward the centre
+    // The ripple struck the outer cow once and the inner one not at all beyond its beat.
+    EXPECT_EQ(rig.log.count("vfx.add_number"), 2u);
+}
+
 // --- finished animals ----------------------------------------------------------------------------------
 
 TEST_F(CombatBeat, StarsOfAGoldenChickenAndOfACow) {
