@@ -401,6 +401,46 @@ TEST_F(CombatBeat, TheReplacementQueueStopsAtFive) {
     EXPECT_NEAR(g().next_replacement, g().elapsed + 0.12, 1e-12);
 }
 
+TEST_F(CombatBeat, AnOverflowChainCarriesAtMostTwentyTwoPercentIntoAGoose) {
+    Animal& start = spawn(SpriteArt::CHICKEN, AT);
+    Animal& goose = spawn(SpriteArt::GOOSE, AT + Vec2(20, 0));
+    std::vector<Animal*> done;
+    g().combat->resonate(start, 30, 1, done, {}, 1.0, 54.0, true);
+    EXPECT_EQ(goose.remaining, 60 - 14);
+    // Without the overflow cap the chain deals its whole strength.
+    g().combat->resonate(start, 30, 1, done, {}, 1.0, 54.0, false);
+    EXPECT_EQ(goose.remaining, 60 - 14 - 30);
+}
+
+TEST_F(CombatBeat, TheTreasureBeastIsKnownByNodeAndSerial) {
+    p().set_stat_level("E10", 2);
+    g().day_seconds = 60;
+    struct Case {
+        double golden_roll;
+        int64_t stars;
+    };
+    for (const Case c : {Case{0.5, 6}, Case{0.3, 7}}) {
+        SetUp();
+        g().day_seconds = 60;
+        Animal& beast = spawn(SpriteArt::LEADER, AT, 1, true);
+        ASSERT_TRUE(beast.golden);
+        ASSERT_EQ(beast.total_progress, 1560);
+        g().combat->treasure_beast = {&beast, beast.serial};
+        beast.remaining = 0;
+        std::vector<Animal*> done = {&beast};
+        draws.reals = {c.golden_roll};
+        const FinishAward award = g().combat->_award_finished_animal(beast, done, -1);
+        EXPECT_TRUE(award.rare && award.leader);
+        EXPECT_EQ(g().plume_income, 2);
+        EXPECT_EQ(g().star_income, c.stars) << c.golden_roll;
+        EXPECT_EQ(g().combat->treasure_beast.animal, nullptr);
+    }
+    // A pooled node that now carries another animal is no treasure beast.
+    Animal& other = spawn(SpriteArt::LEADER, AT, 1);
+    const AnimalRef stale{&other, other.serial + 1};
+    EXPECT_FALSE(stale.is(other));
+}
+
 TEST_F(CombatBeat, AChainStopsWhenNothingIsInReach) {
     Animal& start = spawn(SpriteArt::COW, AT);
     Animal& b = spawn(SpriteArt::COW, AT + Vec2(40, 0));
