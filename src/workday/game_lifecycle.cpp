@@ -33,6 +33,8 @@ void Game::_reset_workday() {
     fever_bonus_raw = 0;
     group_size = 0;
     income = 0;
+    results_delay = -1.0;
+    if (combat) combat->treasure_beast.clear();
     elapsed = 0.0;
     festival_day = p.festival;
     day_seconds = festival_day ? p.params.max_seconds : p.workday_seconds();
