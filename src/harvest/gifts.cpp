@@ -164,6 +164,30 @@ bool Gifts::has_active(std::string_view id) const {
     return false;
 }
 
+void Gifts::active_hud_list(std::vector<GiftHudEntry>& out) const {
+    size_t n = 0;
+    for (const ActiveBuff& b : active_buffs) {
+        if (b.remaining <= 0.0) continue;
+        if (n == out.size()) out.emplace_back();
+        GiftHudEntry& e = out[n++];
+        const BuffDef* def = buff_def(b.id);
+        e.id.assign(b.id);
+        e.name.assign(def ? def->name : std::string_view{});
+        e.short_label.assign(def ? def->short_label : std::string_view{});
+        e.double_edge = def && def->double_edge;
+        e.color = def ? engine::Color::hex(def->color) : engine::Color::white();
+        e.remaining = b.remaining;
+        e.duration = b.duration;
+    }
+    out.resize(n);
+}
+
+std::vector<GiftHudEntry> Gifts::active_hud_list() const {
+    std::vector<GiftHudEntry> out;
+    active_hud_list(out);
+    return out;
+}
+
 double Gifts::damage_mult() const {
     double m = 1.0;
     if (has_active("power_surge")) m += 0.25 * scale;

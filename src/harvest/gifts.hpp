@@ -48,6 +48,17 @@ struct ActiveBuff {
     double duration = 0.0;
 };
 
+// One running timed buff as the run display's strip shows it.
+struct GiftHudEntry {
+    std::string id;
+    std::string name;
+    std::string short_label;
+    bool double_edge = false;
+    engine::Color color;
+    double remaining = 0.0;
+    double duration = 0.0;
+};
+
 // What the gift rules need of the profile.
 struct GiftUpgrades {
     double cooldown_value = 16.0;  // "gift_cooldown"
@@ -114,6 +125,10 @@ class Gifts {
     std::vector<ActiveBuff> active_buffs;  // oldest first
 
     bool has_active(std::string_view id) const;
+    // One entry per running buff (remaining above 0), oldest first. The filling form reuses the list's
+    // storage, for the run display's feed on every tick.
+    std::vector<GiftHudEntry> active_hud_list() const;
+    void active_hud_list(std::vector<GiftHudEntry>& out) const;
     double damage_mult() const;
     double radius_mult() const;
     double crit_bonus() const;

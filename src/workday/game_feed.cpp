@@ -52,7 +52,10 @@ void Game::_refresh() {
     f.cooldown_max = fever_cooldown_duration();
     f.left = std::max(0.0, fever_until - elapsed);
     f.max_left = fever_duration();
-    f.gifts.clear();  // no gift buffs are in play
+    if (gifts && state == State::DAY)
+        gifts->active_hud_list(f.gifts);
+    else
+        f.gifts.clear();
 
     hud->update_run(feed_);
     area->set_position(tool);

@@ -42,17 +42,6 @@ struct HitEffect {
     bool burst = false;  // the record took one of the beat's bursts
 };
 
-// One active gift buff as the run display's strip shows it.
-struct GiftHudEntry {
-    std::string id;
-    std::string name;
-    std::string short_label;
-    bool double_edge = false;
-    engine::Color color;
-    double remaining = 0.0;
-    double duration = 0.0;
-};
-
 // The fever meter's record, rebuilt every tick.
 struct FeverInfo {
     bool unlocked = false;  // the fever node S4 has a rank

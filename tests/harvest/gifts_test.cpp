@@ -112,6 +112,29 @@ TEST(GiftQueries, CapsAndScales) {
     EXPECT_EQ(Gifts::honey_speed_mult({113.01, 100}, honey), 1.0);
 }
 
+TEST(GiftHud, OneChipPerRunningBuffInListOrder) {
+    Gifts g;
+    g.active_buffs.push_back({"crit_frenzy", 0.0, 10.0});  // ran out: no chip
+    g.active_buffs.push_back({"cursed_berserk", 3.5, 8.0});
+    g.active_buffs.push_back({"power_surge", 6.0, 9.0});
+    const std::vector<GiftHudEntry> chips = g.active_hud_list();
+    ASSERT_EQ(chips.size(), 2u);
+    const BuffDef* cursed = Gifts::buff_def("cursed_berserk");
+    ASSERT_NE(cursed, nullptr);
+    EXPECT_EQ(chips[0].id, "cursed_berserk");
+    EXPECT_EQ(chips[0].short_label, cursed->short_label);
+    EXPECT_EQ(chips[0].double_edge, cursed->double_edge);
+    EXPECT_EQ(chips[0].color, engine::Color::hex(cursed->color));
+    EXPECT_DOUBLE_EQ(chips[0].remaining, 3.5);
+    EXPECT_DOUBLE_EQ(chips[0].duration, 8.0);
+    EXPECT_EQ(chips[1].id, "power_surge");
+    // Refilling a longer list shrinks it to what runs.
+    std::vector<GiftHudEntry> reused(5);
+    g.active_hud_list(reused);
+    EXPECT_EQ(reused.size(), 2u);
+    EXPECT_TRUE(Gifts().active_hud_list().empty());
+}
+
 TEST(GiftLookups, AtMostTwoBoxesAtOnce) {
     GiftUpgrades u;
     EXPECT_EQ(Gifts::max_concurrent_boxes(u), 1);
