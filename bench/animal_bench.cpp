@@ -21,6 +21,7 @@
 #include "workday/animal.hpp"
 
 #include "alloc_counter.hpp"
+#include "bench_main.hpp"
 
 namespace wendleby {
 namespace {
@@ -185,17 +186,6 @@ BENCHMARK(BM_HeadlessFrame);
 }  // namespace wendleby
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=7";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) {
-        args.push_back(repetitions.data());
-        args.push_back(aggregates.data());
-    }
-    int n = int(args.size());
     wendleby::find_assets();
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv, 7);
 }

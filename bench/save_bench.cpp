@@ -20,6 +20,7 @@
 #include "engine/json_io.hpp"
 
 #include "alloc_counter.hpp"
+#include "bench_main.hpp"
 
 namespace wendleby {
 namespace {
@@ -107,16 +108,5 @@ BENCHMARK(BM_LoadProfile)->Unit(benchmark::kMicrosecond);
 }  // namespace wendleby
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) {
-        args.push_back(repetitions.data());
-        args.push_back(aggregates.data());
-    }
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv, 5);
 }
