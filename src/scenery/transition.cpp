@@ -209,12 +209,13 @@ IrisCell iris_cell(const IrisMaskParams& p, int column, int row, int columns) {
 }
 
 Color iris_cell_color(const IrisMaskParams& p, int column, int row, int columns) {
+    static const Color rim = Color::hex("f7d474"), cover = Color::hex("122620");
     switch (iris_cell(p, column, row, columns)) {
         case IrisCell::CLEAR: return Color::transparent();
-        case IrisCell::RIM: return Color::hex("f7d474");
+        case IrisCell::RIM: return rim;
         case IrisCell::MASK: break;
     }
-    return Color::hex("122620");
+    return cover;
 }
 
 IrisMask::IrisMask() : Control("IrisWipe") { set_mouse_filter(MouseFilter::STOP); }
@@ -252,15 +253,47 @@ void IrisMask::refresh() {
         dirty_ = true;
     }
     if (!dirty_ || !texture_) return;
+    uint32_t colors[3];
+    std::memcpy(&colors[int(IrisCell::CLEAR)], CLEAR_BYTES, 4);
+    std::memcpy(&colors[int(IrisCell::RIM)], RIM_BYTES, 4);
+    std::memcpy(&colors[int(IrisCell::MASK)], MASK_BYTES, 4);
+    // The first column whose centre lies at or right of the circle's centre: from there rightwards the
+    // distance only grows, leftwards only falls, so each half of a row is clear, then rim, then cover, and
+    // the two borders of each half are found by bisection with the cell function itself.
+    int right = 0;
+    while (right < columns && (right + 0.5) / columns < params_.center_uv.x) ++right;
     int pitch = 0;
     uint8_t* pixels = texture_->writable_pixels(&pitch);
     for (int row = 0; row < IRIS_ROWS; ++row) {
-        uint8_t* out = pixels + ptrdiff_t(row) * pitch;
-        for (int col = 0; col < columns; ++col, out += 4) {
-            const IrisCell cell = iris_cell(params_, col, row, columns);
-            std::memcpy(out, cell == IrisCell::CLEAR ? CLEAR_BYTES : cell == IrisCell::RIM ? RIM_BYTES : MASK_BYTES,
-                        4);
-        }
+        auto* out = reinterpret_cast<uint32_t*>(pixels + ptrdiff_t(row) * pitch);
+        const auto cell = [&](int col) { return iris_cell(params_, col, row, columns); };
+        // Right half [right, columns): the first column at or beyond `kind`.
+        const auto first_from = [&](IrisCell kind) {
+            int lo = right, hi = columns;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (cell(mid) >= kind) hi = mid;
+                else lo = mid + 1;
+            }
+            return lo;
+        };
+        // Left half [0, right): one past the last column at or beyond `kind`.
+        const auto last_to = [&](IrisCell kind) {
+            int lo = 0, hi = right;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (cell(mid) >= kind) lo = mid + 1;
+                else hi = mid;
+            }
+            return lo;
+        };
+        const int left_mask = last_to(IrisCell::MASK), left_rim = last_to(IrisCell::RIM);
+        const int right_rim = first_from(IrisCell::RIM), right_mask = first_from(IrisCell::MASK);
+        std::fill(out, out + left_mask, colors[int(IrisCell::MASK)]);
+        std::fill(out + left_mask, out + left_rim, colors[int(IrisCell::RIM)]);
+        std::fill(out + left_rim, out + right_rim, colors[int(IrisCell::CLEAR)]);
+        std::fill(out + right_rim, out + right_mask, colors[int(IrisCell::RIM)]);
+        std::fill(out + right_mask, out + columns, colors[int(IrisCell::MASK)]);
     }
     texture_->mark_changed();
     dirty_ = false;
@@ -320,6 +353,17 @@ void Transition::setup(bool is_instant) {
     seen_stage_size_ = tree() ? tree()->stage_size() : STAGE_SIZE;
     root_->set_size(seen_stage_size_);
     fit_to_stage();
+    if (!instant_mode_) {
+        // The splash follows soon after: read its pictures and lay out its texts now (the fonts open and
+        // the glyphs are drawn into the atlas), so its first frame comes straight after the call.
+        engine::load_texture(WHEAT_ICON);
+        engine::load_texture(PANEL_WOOD);
+        engine::TextEngine& te = engine::text_engine();
+        te.shape_line(TITLE_TEXT, 32, 4);
+        te.shape_line(TITLE_TEXT, 32);
+        te.shape_line(SUBTITLE_TEXT, 12);
+        te.shape_line(TIP_TEXT, 10);
+    }
 }
 
 double Transition::warm_fade_alpha() const {

@@ -626,6 +626,36 @@ TEST(IrisMaskCells, ClearRimAndCover) {
     for (const Probe& pr : probes) EXPECT_EQ(iris_cell_color(p, pr.column, 148, cols), pr.color) << pr.column;
 }
 
+TEST(IrisMaskCells, ThePictureHoldsEveryCellsColour) {
+    struct Case {
+        double radius, aspect;
+        Vec2 centre;
+    };
+    const Case cases[] = {
+        {0.5, 480.0 / 270, {0.5, 0.55}}, {1.326, 480.0 / 270, {0.5, 0.55}}, {0.0, 480.0 / 270, {0.5, 0.55}},
+        {0.008, 480.0 / 270, {0.5, 0.55}}, {0.02, 480.0 / 270, {0.5, 0.55}}, {0.7, 585.0 / 270, {0.1, 0.9}},
+        {0.3, 2.4, {1.2, -0.3}},          {0.4, 1.0, {0.0, 0.0}},            {0.25, 480.0 / 270, {0.73, 0.21}},
+    };
+    for (const Case& c : cases) {
+        IrisMask mask;
+        mask.set_aspect(c.aspect);
+        mask.set_center_uv(c.centre);
+        mask.set_radius(c.radius);
+        mask.refresh();
+        IrisMaskParams p;
+        p.radius = c.radius;
+        p.aspect = c.aspect;
+        p.center_uv = c.centre;
+        const int cols = iris_columns(c.aspect);
+        ASSERT_EQ(mask.texture()->width(), cols);
+        int wrong = 0;
+        for (int r = 0; r < IRIS_ROWS; ++r)
+            for (int col = 0; col < cols; ++col)
+                wrong += mask.texture()->pixel_rgba8(col, r) != iris_cell_color(p, col, r, cols).to_rgba8888();
+        EXPECT_EQ(wrong, 0) << "radius " << c.radius << " centre " << c.centre.x << "," << c.centre.y;
+    }
+}
+
 TEST(IrisMaskCells, ThePictureIsRefilledOnlyWhenAParameterChanges) {
     IrisMask mask;
     mask.set_size({480, 270});
