@@ -100,5 +100,46 @@ TEST(TransitionScenario, SplashOverTheTitleThenTheIrisOpensTheDay) {
     EXPECT_EQ(rig.log.count("landscape.begin_road_day()"), 1u);
 }
 
+TEST(TransitionScenario, ATapSkipsTheSplashAndTheWarmFadeLeadsBackToTheTitle) {
+    RealTransitionRig rig;
+    Game& g = *rig.game;
+    for (int i = 0; i < 20; ++i) rig.frame();
+    // Too early for a tap; keys never skip.
+    rig.tree.push_input(engine::InputEvent::touch({240, 135}, 0, true));
+    rig.tree.push_input(engine::InputEvent::touch({240, 135}, 0, false));
+    for (int i = 0; i < 20; ++i) rig.frame();  // 0.625 s
+    rig.tree.push_input(engine::InputEvent::key(13, true));
+    rig.tree.push_input(engine::InputEvent::key(13, false));
+    EXPECT_EQ(rig.log.count("hud.show_start(1)"), 0u);
+    EXPECT_TRUE(rig.layer->boot_active());
+    // A tap now ends the splash at once: the title with its intro, under the fading splash.
+    rig.tree.push_input(engine::InputEvent::touch({240, 135}, 0, true));
+    EXPECT_EQ(rig.log.count("hud.show_start(1)"), 1u);
+    EXPECT_FALSE(rig.layer->boot_active());
+    EXPECT_TRUE(rig.layer->is_busy());
+    rig.tree.push_input(engine::InputEvent::touch({240, 135}, 0, false));
+    for (int i = 0; i < 27; ++i) rig.frame();
+    EXPECT_FALSE(rig.layer->is_busy());
+    EXPECT_EQ(rig.log.count("hud.show_start(1)"), 1u);
+
+    // A day, then the way back to the title behind the warm fade, as the results screen's "menu" asks.
+    g._command("start");
+    for (int i = 0; i < 70; ++i) rig.frame();
+    ASSERT_EQ(g.state, Game::State::ARMED);
+    ASSERT_FALSE(rig.layer->is_busy());
+    rig.log.clear();
+    g.transition->play_warm_fade([&g] { g._show_start(true); });
+    for (int i = 0; i < 14; ++i) rig.frame();  // 0.21875 s: still covering
+    EXPECT_EQ(rig.log.count("hud.show_start(1)"), 0u);
+    rig.frame();
+    EXPECT_EQ(rig.log.count("hud.show_start(1)"), 1u);
+    EXPECT_EQ(g.state, Game::State::MENU);
+    EXPECT_FLOAT_EQ(rig.layer->warm_fade_alpha(), 1.0f);
+    g._command("start");  // refused while the fade runs
+    for (int i = 0; i < 20; ++i) rig.frame();
+    EXPECT_FALSE(rig.layer->is_busy());
+    EXPECT_EQ(g.state, Game::State::MENU);
+}
+
 }  // namespace
 }  // namespace wendleby
