@@ -117,6 +117,8 @@ private:
     void propagate_enter(SceneTree* tree);
     void propagate_ready();
     void propagate_exit();
+    // Destroys a node taken out of the tree at the end of the frame (or of the next one of any tree).
+    static void dispose(std::unique_ptr<Node> n, SceneTree* t);
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -125,6 +127,8 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool ready_done_ = false;
     bool queued_free_ = false;
+    bool exiting_ = false;       // its exit (and its children's) is running
+    bool free_on_exit_ = false;  // freed while exiting: the removal in progress disposes of it
     bool process_ = true;
     bool physics_process_ = true;
     bool process_input_ = true;

@@ -462,8 +462,10 @@ bool SceneTree::gui_dispatch(InputEvent& ev) {
             if (it != touch_capture_.end()) {
                 target = it->second;
                 if (!target->is_visible_in_tree()) {
-                    target->_capture_lost();
+                    // The entry goes first: the control may leave the tree in its handler, which would
+                    // erase the entry under us.
                     touch_capture_.erase(it);
+                    target->_capture_lost();
                     target = nullptr;
                 }
             }
