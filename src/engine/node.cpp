@@ -46,6 +46,7 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    layout_changed();
     if (tree_) {
         raw->propagate_enter(tree_);
         raw->propagate_ready();
@@ -70,6 +71,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    layout_changed();
     _tree_changed_hook();
     if (owned->free_on_exit_) {
         // It freed itself while leaving: destroyed at the end of the frame instead of handed back.
@@ -96,6 +98,7 @@ void Node::move_child(Node* child, int to_index) {
     if (to_index < 0) to_index = n + 1 + to_index;
     to_index = clamp(to_index, 0, n);
     children_.insert(children_.begin() + to_index, std::move(owned));
+    layout_changed();
 }
 
 Node* Node::get_node(std::string_view path) const {
@@ -219,6 +222,7 @@ void Node::propagate_exit() {
                 std::unique_ptr<Node> owned = std::move(*it);
                 children_.erase(it);
                 owned->parent_ = nullptr;
+                layout_changed();
                 _tree_changed_hook();
                 dispose(std::move(owned), t);
             }
@@ -294,7 +298,7 @@ Vec2 CanvasItem::local_mouse_position() const {
 
 void Node2D::set_global_position(Vec2 p) {
     const CanvasItem* par = parent_item();
-    position_ = par ? par->global_transform().inverse().xform(p) : p;
+    set_position(par ? par->global_transform().inverse().xform(p) : p);
 }
 
 // --- Camera2D ---
