@@ -5,10 +5,13 @@
 // allocs_per_tick, the allocations of the steady state (after the first five seconds) per tick, counted by
 // the global allocation functions below. BM_FestivalDay steps the app (scene tree walk included);
 // BM_FestivalDayController calls the controller's tick and frame directly; BM_FestivalDayHarvest leads the
-// circle onto the crowd with a harvest-heavy profile, so every beat strikes.
+// circle onto the crowd with a harvest-heavy profile, so every beat strikes, and reports allocs_per_beat.
+// BM_FestivalDayDrawn draws every frame (headless, k = 1), still or with a mouse motion before each frame;
+// BM_StaticCjkLabels draws 40 static labels of Chinese text; both report allocs_per_frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -71,6 +74,74 @@ struct DayRig {
     engine::App app;
     Game* game = nullptr;
 };
+
+// A drawn festival day: the same day stepped through the app with the headless software renderer at k = 1,
+// each tick followed by its drawn frame; with `pointer`, a mouse motion goes in before every frame.
+void BM_FestivalDayDrawn(benchmark::State& state, bool pointer) {
+    static DayRig rig;
+    rig.app.set_render_enabled(true);
+    const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
+    const int warm_up = 5 * TICKS_PER_SECOND;
+    long long steady_allocations = 0, steady_ticks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.start_day();
+        state.ResumeTiming();
+        long long before = 0;
+        int steady = 0;
+        for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
+            if (i == warm_up) before = g_allocations.load();
+            if (pointer) {
+                const engine::Vec2 at{140.0 + 100.0 * std::sin(i * 0.05), 120.0 + 40.0 * std::cos(i * 0.07)};
+                rig.app.inject(engine::InputEvent::mouse_motion(at, {1, 1}));
+            }
+            rig.app.step_ticks(1);
+            if (i >= warm_up) ++steady;
+        }
+        steady_allocations += g_allocations.load() - before;
+        steady_ticks += steady;
+    }
+    rig.app.set_render_enabled(false);
+    state.counters["x_realtime"] =
+        benchmark::Counter(DAY_SECONDS * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        steady_ticks > 0 ? double(steady_allocations) / double(steady_ticks) : 0.0;
+}
+
+// One drawn frame of 40 static labels of Chinese text (sizes 12 to 16, every other one outlined) on a
+// canvas layer: after the first frames their glyphs and shaped lines are cached.
+void BM_StaticCjkLabels(benchmark::State& state) {
+    engine::App app;
+    engine::AppConfig config;
+    config.headless = true;
+    app.init(config);
+    app.use_manual_clock();
+    auto* layer = app.tree().root()->make_child<engine::CanvasLayer>("Labels");
+    const char* const texts[] = {"第十二天 清晨", "金币收入 一千二百", "奶牛 绵羊 山羊 羊驼", "牧场主的星图",
+                                 "丰收节·第三季", "今日收成已入库"};
+    for (int i = 0; i < 40; ++i) {
+        auto* label = layer->make_child<engine::Node2D>();
+        label->set_position({8.0 + (i % 4) * 118.0, 8.0 + (i / 4) * 26.0});
+        const std::string text = texts[i % 6];
+        const int size = 12 + i % 5;
+        label->set_draw_callback([text, size, i](engine::Canvas& c) {
+            if (i % 2)
+                c.draw_text_outlined({0, 0}, text, size, engine::Color::hex("ffe59c"), 1,
+                                     engine::Color::hex("1f2e24"));
+            else
+                c.draw_string({0, 0}, text, size, engine::Color::hex("f4ecd8"));
+        });
+    }
+    app.step_frames(30, 1.0 / 60.0);
+    long long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load();
+        app.step_frame(1.0 / 60.0);
+        allocations += g_allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / double(frames) : 0.0;
+}
 
 // One tick and one frame: through the app and its scene tree as the game runs them, or straight into the
 // controller (what the workday itself costs, without the tree's walk over every node).
@@ -144,12 +215,18 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
         profiled = true;
     }
     const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
-    long long beats = 0, finished = 0;
+    const int warm_up = 5 * TICKS_PER_SECOND;
+    long long beats = 0, finished = 0, steady_beats = 0, steady_allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
+        long long before = 0, beats_before = 0;
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
+            if (i == warm_up) {
+                before = g_allocations.load();
+                beats_before = rig.game->pulse_count;
+            }
             if (i % 30 == 0 && !rig.game->animals.empty()) {
                 const auto& field = rig.game->animals;
                 const engine::Vec2 to = field[size_t(i / 30) % field.size()]->position();
@@ -158,6 +235,8 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
             }
             rig.app.step_ticks(1);
         }
+        steady_allocations += g_allocations.load() - before;
+        steady_beats += rig.game->pulse_count - beats_before;
         beats += rig.game->pulse_count;
         finished += rig.game->completed_count;
         benchmark::DoNotOptimize(rig.game->raw_value);
@@ -167,6 +246,9 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
     const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
     state.counters["beats"] = double(beats) / n;
     state.counters["finished"] = double(finished) / n;
+    // Everything the steady state allocates (ticks, beats, finished animals and their replacements) per beat.
+    state.counters["allocs_per_beat"] =
+        steady_beats > 0 ? double(steady_allocations) / double(steady_beats) : 0.0;
 }
 
 void BM_FestivalDay(benchmark::State& state) {
@@ -178,6 +260,9 @@ void BM_FestivalDayController(benchmark::State& state) {
 BENCHMARK(BM_FestivalDay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FestivalDayController)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FestivalDayHarvest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_FestivalDayDrawn, still, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_FestivalDayDrawn, pointer_every_frame, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StaticCjkLabels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wendleby

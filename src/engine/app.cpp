@@ -257,17 +257,24 @@ bool App::set_custom_cursor(const std::string& image_path, int hot_x, int hot_y)
     return true;
 }
 
-Vec2 App::window_to_stage(Vec2 p) const {
-    if (headless_ || viewport_.size.x <= 0) return p;
-    // SDL reports mouse coordinates in window points; the viewport is in output pixels.
+StageMapping App::stage_mapping() const {
+    StageMapping m;
+    m.stage_size = tree_->stage_size();
+    if (headless_ || !window_ || viewport_.size.x <= 0) {
+        // No window: pointer reports are in stage coordinates already.
+        m.window_size = m.output_size = m.viewport.size = m.stage_size;
+        return m;
+    }
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_renderer_, &ow, &oh);
-    const Vec2 px{p.x * ow / std::max(1, ww), p.y * oh / std::max(1, wh)};
-    const Vec2 stage = tree_->stage_size();
-    return {(px.x - viewport_.position.x) * stage.x / viewport_.size.x,
-            (px.y - viewport_.position.y) * stage.y / viewport_.size.y};
+    m.window_size = {double(ww), double(wh)};
+    m.output_size = {double(ow), double(oh)};
+    m.viewport = viewport_;
+    return m;
 }
+
+Vec2 App::window_to_stage(Vec2 p) const { return stage_mapping().position(p); }
 
 bool App::handle_sdl_event(const SDL_Event& e) {
     switch (e.type) {
@@ -290,10 +297,10 @@ bool App::handle_sdl_event(const SDL_Event& e) {
                 update_layout();
             return true;
         case SDL_MOUSEMOTION: {
-            const Vec2 p = window_to_stage({double(e.motion.x), double(e.motion.y)});
-            const double sx = viewport_.size.x > 0 ? tree_->stage_size().x / viewport_.size.x : 1.0;
-            InputEvent ev = InputEvent::mouse_motion(p, Vec2{double(e.motion.xrel), double(e.motion.yrel)} * sx,
-                                                     int(e.motion.state));
+            const StageMapping m = stage_mapping();
+            const Vec2 p = m.position({double(e.motion.x), double(e.motion.y)});
+            InputEvent ev = InputEvent::mouse_motion(p, m.relative({double(e.motion.xrel), double(e.motion.yrel)}),
+                                                     engine_button_mask(e.motion.state));
             ev.emulated_from_touch = e.motion.which == SDL_TOUCH_MOUSEID;
             tree_->push_input(ev);
             return true;
@@ -333,15 +340,18 @@ bool App::handle_sdl_event(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            int ww = 1, wh = 1;
-            if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-            const Vec2 p = window_to_stage({e.tfinger.x * ww, e.tfinger.y * wh});
-            const int index = int(e.tfinger.fingerId & 15);
+            // Finger coordinates are fractions of the window (of the stage when there is none).
+            const StageMapping m = stage_mapping();
+            const Vec2 p = m.position({e.tfinger.x * m.window_size.x, e.tfinger.y * m.window_size.y});
+            const int64_t device = e.tfinger.touchId, finger = e.tfinger.fingerId;
+            const int index = e.type == SDL_FINGERDOWN ? fingers_.press(device, finger)
+                              : e.type == SDL_FINGERUP ? fingers_.lift(device, finger)
+                                                       : fingers_.find(device, finger);
+            if (index < 0) return true;  // a finger beyond the table: dropped from press to lift
             if (e.type == SDL_FINGERMOTION) {
-                const double sx = viewport_.size.x > 0 ? tree_->stage_size().x / viewport_.size.x : 1.0;
-                tree_->push_input(InputEvent::drag(p, Vec2{e.tfinger.dx * ww, e.tfinger.dy * wh} * sx, index));
+                const Vec2 rel = m.relative({e.tfinger.dx * m.window_size.x, e.tfinger.dy * m.window_size.y});
+                tree_->push_input(InputEvent::drag(p, rel, index));
             } else {
-                touch_down_[index] = e.type == SDL_FINGERDOWN;
                 tree_->push_input(InputEvent::touch(p, index, e.type == SDL_FINGERDOWN));
             }
             return true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pointer_map.hpp"
 #include "engine/renderer.hpp"
 #include "engine/scene_tree.hpp"
 
@@ -86,6 +87,9 @@ public:
     // The mouse cursor from a picture (a resource path such as "assets/ui/cursor_pixel.png").
     bool set_custom_cursor(const std::string& image_path, int hot_x, int hot_y);
     Vec2 window_to_stage(Vec2 window_point) const;
+    // Window points to stage pixels as the display reports them now.
+    StageMapping stage_mapping() const;
+    const FingerTable& fingers() const { return fingers_; }
     Rect2 viewport_rect() const { return viewport_; }  // where the stage lands in the window
     SDL_Renderer* sdl_renderer() const { return sdl_renderer_; }
     Renderer* renderer() { return renderer_.get(); }
@@ -119,7 +123,7 @@ private:
     double sim_s_ = 0.0;     // seconds handed to the tick accumulator
     uint64_t ticks_done_ = 0;
     uint64_t real_start_ = 0;
-    bool touch_down_[16] = {};
+    FingerTable fingers_;
 };
 
 }  // namespace wendleby::engine

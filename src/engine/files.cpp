@@ -69,10 +69,18 @@ std::string current_dir() {
     return with_trailing_slash(buffer);
 }
 
+// Makes reads and writes on an open descriptor wait again.
+bool clear_nonblock(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 // Reads a whole regular file. On failure returns nullopt and stores an errno value in *error.
 std::optional<std::string> read_all(const std::string& path, size_t max_bytes, int* error) {
     *error = 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a FIFO or a device that waits for a peer is refused below instead of
+    // holding the game up; the flag is cleared again once the file is known to be a regular one.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         *error = last_error();
         return std::nullopt;
@@ -84,6 +92,8 @@ std::optional<std::string> read_all(const std::string& path, size_t max_bytes, i
             *error = last_error();
         } else if (!S_ISREG(st.st_mode)) {
             *error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        } else if (!clear_nonblock(fd)) {
+            *error = last_error();
         } else if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
             *error = EFBIG;
         } else {
@@ -157,8 +167,37 @@ std::optional<std::string> read_text(const std::string& path, size_t max_bytes) 
 
 int write_text(const std::string& path, std::string_view text) {
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return last_error();
+    // Opened without blocking and without truncating: a FIFO (with or without a reader) or a socket is
+    // refused before anything waits on it; a regular file is emptied only once it is known to be one.
+    // Character devices are written as before (their errors are reported).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        const int open_error = last_error();
+        return open_error == ENXIO ? EINVAL : open_error;  // ENXIO: a FIFO nobody reads
+    }
+    {
+        struct stat st {};
+        int setup_error = 0;
+        if (::fstat(fd, &st) != 0) {
+            setup_error = last_error();
+        } else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+            setup_error = EINVAL;
+        } else if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+            setup_error = last_error();
+        } else if (!clear_nonblock(fd)) {
+            setup_error = last_error();
+        }
+        if (setup_error != 0) {
+            ::close(fd);
+            return setup_error;
+        }
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int fdopen_error = last_error();
+        ::close(fd);
+        return fdopen_error;
+    }
 
     int error = 0;
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) error = last_error();

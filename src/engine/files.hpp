@@ -31,12 +31,13 @@ std::string user_path(std::string_view file_name);
 bool file_exists(const std::string& path);
 
 // The whole content of a regular file, byte for byte. nullopt when it is missing, unreadable, not a regular
-// file, or larger than max_bytes.
+// file, or larger than max_bytes. A FIFO or a device is refused without waiting on it.
 std::optional<std::string> read_text(const std::string& path, size_t max_bytes = kDefaultMaxReadBytes);
 
 // Replaces the file's content in place: open, write, fflush, fsync, close, each step checked. Returns 0 on
 // success, else the errno value of the first failing step. When opening fails the old file is untouched; a
 // failure after that can leave it truncated, so callers needing atomicity write "<name>.tmp" and rename it.
+// A FIFO or a socket at the path is refused with EINVAL without waiting on it.
 int write_text(const std::string& path, std::string_view text);
 
 // Moves `from` to `to`, atomically replacing an existing `to`, then syncs the containing directory

@@ -46,6 +46,7 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    layout_changed();
     if (tree_) {
         raw->propagate_enter(tree_);
         raw->propagate_ready();
@@ -54,15 +55,37 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::remove_child(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    auto find = [this](Node* n) {
+        return std::find_if(children_.begin(), children_.end(),
+                            [n](const std::unique_ptr<Node>& c) { return c.get() == n; });
+    };
+    auto it = find(child);
     if (it == children_.end()) return nullptr;
-    if (child->tree_) child->propagate_exit();
+    // A child whose exit is running belongs to the removal in progress.
+    if (child->exiting_) return nullptr;
+    SceneTree* t = child->tree_;
+    if (t) child->propagate_exit();
+    // The exit handlers may have added or freed siblings: the child is found again by pointer.
+    it = find(child);
+    if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    layout_changed();
     _tree_changed_hook();
+    if (owned->free_on_exit_) {
+        // It freed itself while leaving: destroyed at the end of the frame instead of handed back.
+        dispose(std::move(owned), t);
+        return nullptr;
+    }
     return owned;
+}
+
+void Node::dispose(std::unique_ptr<Node> n, SceneTree* t) {
+    if (t)
+        t->queue_delete(std::move(n));
+    else
+        orphan_free_list().push_back(std::move(n));
 }
 
 void Node::move_child(Node* child, int to_index) {
@@ -75,6 +98,7 @@ void Node::move_child(Node* child, int to_index) {
     if (to_index < 0) to_index = n + 1 + to_index;
     to_index = clamp(to_index, 0, n);
     children_.insert(children_.begin() + to_index, std::move(owned));
+    layout_changed();
 }
 
 Node* Node::get_node(std::string_view path) const {
@@ -135,13 +159,15 @@ std::string Node::path() const {
 void Node::queue_free() {
     if (queued_free_) return;
     queued_free_ = true;
+    if (exiting_) {
+        // Freed from its own exit (or a handler it triggers): the removal in progress takes it out.
+        free_on_exit_ = true;
+        return;
+    }
     if (!parent_) return;  // owned by someone outside the tree: only marked
     SceneTree* t = tree_;
     std::unique_ptr<Node> owned = parent_->remove_child(this);
-    if (t)
-        t->queue_delete(std::move(owned));
-    else
-        orphan_free_list().push_back(std::move(owned));
+    if (owned) dispose(std::move(owned), t);
 }
 
 void Node::call_deferred(std::function<void()> fn) {
@@ -179,14 +205,35 @@ void Node::propagate_ready() {
 }
 
 void Node::propagate_exit() {
-    for (size_t i = children_.size(); i-- > 0;) {
-        if (i < children_.size()) children_[i]->propagate_exit();
+    exiting_ = true;
+    // Children leave last first. Their exit handlers may free siblings, so the walk goes on from the
+    // position it reached, skipping children that have left already.
+    for (size_t i = children_.size(); i > 0;) {
+        i = std::min(i, children_.size());
+        if (i == 0) break;
+        Node* c = children_[--i].get();
+        if (!c->tree_) continue;
+        SceneTree* t = c->tree_;
+        c->propagate_exit();
+        if (c->free_on_exit_) {
+            auto it = std::find_if(children_.begin(), children_.end(),
+                                   [c](const std::unique_ptr<Node>& p) { return p.get() == c; });
+            if (it != children_.end()) {
+                std::unique_ptr<Node> owned = std::move(*it);
+                children_.erase(it);
+                owned->parent_ = nullptr;
+                layout_changed();
+                _tree_changed_hook();
+                dispose(std::move(owned), t);
+            }
+        }
     }
-    if (tree_) {
+    if (SceneTree* t = tree_) {
         _exit_tree();
-        tree_->node_exiting(this);
+        t->node_exiting(this);
     }
     tree_ = nullptr;
+    exiting_ = false;
 }
 
 // --- CanvasItem ---
@@ -251,7 +298,7 @@ Vec2 CanvasItem::local_mouse_position() const {
 
 void Node2D::set_global_position(Vec2 p) {
     const CanvasItem* par = parent_item();
-    position_ = par ? par->global_transform().inverse().xform(p) : p;
+    set_position(par ? par->global_transform().inverse().xform(p) : p);
 }
 
 // --- Camera2D ---

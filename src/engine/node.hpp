@@ -18,6 +18,12 @@ class SceneTree;
 class Tween;
 class CanvasLayer;
 
+// Counts the changes that move, show, hide or reorder canvas items (of any tree), so a draw list built
+// since can be reused for hit tests until the next change.
+inline uint64_t layout_epoch_counter = 0;
+inline uint64_t layout_epoch() { return layout_epoch_counter; }
+inline void layout_changed() { ++layout_epoch_counter; }
+
 // Notifications a node receives besides its callbacks.
 enum class Notification {
     APPLICATION_FOCUS_IN,
@@ -117,6 +123,8 @@ private:
     void propagate_enter(SceneTree* tree);
     void propagate_ready();
     void propagate_exit();
+    // Destroys a node taken out of the tree at the end of the frame (or of the next one of any tree).
+    static void dispose(std::unique_ptr<Node> n, SceneTree* t);
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -125,6 +133,8 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool ready_done_ = false;
     bool queued_free_ = false;
+    bool exiting_ = false;       // its exit (and its children's) is running
+    bool free_on_exit_ = false;  // freed while exiting: the removal in progress disposes of it
     bool process_ = true;
     bool physics_process_ = true;
     bool process_input_ = true;
@@ -137,9 +147,9 @@ public:
     using Node::Node;
 
     bool visible() const { return visible_; }
-    void set_visible(bool v) { visible_ = v; }
-    void show() { visible_ = true; }
-    void hide() { visible_ = false; }
+    void set_visible(bool v) { visible_ = v; layout_changed(); }
+    void show() { set_visible(true); }
+    void hide() { set_visible(false); }
     bool is_visible_in_tree() const;
 
     // Inherited by the children (multiplied down the tree); channels may exceed 1.
@@ -150,19 +160,19 @@ public:
     void set_self_modulate(Color c) { self_modulate_ = c; }
 
     int z_index() const { return z_index_; }
-    void set_z_index(int z) { z_index_ = z; }
+    void set_z_index(int z) { z_index_ = z; layout_changed(); }
     // Relative: the z adds to the parent's; absolute: the z stands alone.
     bool z_as_relative() const { return z_as_relative_; }
-    void set_z_as_relative(bool r) { z_as_relative_ = r; }
+    void set_z_as_relative(bool r) { z_as_relative_ = r; layout_changed(); }
     int absolute_z() const;
 
     // Children drawn in order of their y position (child order breaks ties); y-sorted children that sort
     // their own children too join one common sort.
     bool y_sort_enabled() const { return y_sort_; }
-    void set_y_sort_enabled(bool on) { y_sort_ = on; }
+    void set_y_sort_enabled(bool on) { y_sort_ = on; layout_changed(); }
     // Drawn before the parent instead of after it.
     bool show_behind_parent() const { return behind_parent_; }
-    void set_show_behind_parent(bool on) { behind_parent_ = on; }
+    void set_show_behind_parent(bool on) { behind_parent_ = on; layout_changed(); }
 
     // Additive blending of this item's own drawing.
     BlendMode blend_mode() const { return blend_; }
@@ -170,7 +180,7 @@ public:
 
     // Children (not the item itself) are clipped to `clip_rect()` in this item's coordinates.
     bool clip_children() const { return clip_children_; }
-    void set_clip_children(bool on) { clip_children_ = on; }
+    void set_clip_children(bool on) { clip_children_ = on; layout_changed(); }
     virtual Rect2 clip_rect() const { return {}; }
 
     // The drawing: `_draw` (override) and then the draw callback (connect), recorded when a redraw was
@@ -222,11 +232,11 @@ public:
     using CanvasItem::CanvasItem;
 
     Vec2 position() const { return position_; }
-    void set_position(Vec2 p) { position_ = p; }
+    void set_position(Vec2 p) { position_ = p; layout_changed(); }
     double rotation() const { return rotation_; }
-    void set_rotation(double r) { rotation_ = r; }
+    void set_rotation(double r) { rotation_ = r; layout_changed(); }
     Vec2 scale() const { return scale_; }
-    void set_scale(Vec2 s) { scale_ = s; }
+    void set_scale(Vec2 s) { scale_ = s; layout_changed(); }
     Vec2 global_position() const { return global_transform().origin(); }
     void set_global_position(Vec2 p);
 
@@ -244,13 +254,13 @@ class CanvasLayer : public Node {
 public:
     using Node::Node;
     int layer() const { return layer_; }
-    void set_layer(int l) { layer_ = l; }
+    void set_layer(int l) { layer_ = l; layout_changed(); }
     Vec2 offset() const { return offset_; }
-    void set_offset(Vec2 o) { offset_ = o; }
+    void set_offset(Vec2 o) { offset_ = o; layout_changed(); }
     Vec2 scale() const { return scale_; }
-    void set_scale(Vec2 s) { scale_ = s; }
+    void set_scale(Vec2 s) { scale_ = s; layout_changed(); }
     bool visible() const { return visible_; }
-    void set_visible(bool v) { visible_ = v; }
+    void set_visible(bool v) { visible_ = v; layout_changed(); }
     Transform2D transform() const { return Transform2D::from_prs(offset_, 0.0, scale_); }
     CanvasLayer* as_canvas_layer() override { return this; }
 
@@ -266,9 +276,9 @@ class Camera2D : public Node2D {
 public:
     using Node2D::Node2D;
     Vec2 zoom() const { return zoom_; }
-    void set_zoom(Vec2 z) { zoom_ = z; }
+    void set_zoom(Vec2 z) { zoom_ = z; layout_changed(); }
     Vec2 offset() const { return offset_; }
-    void set_offset(Vec2 o) { offset_ = o; }
+    void set_offset(Vec2 o) { offset_ = o; layout_changed(); }
     void make_current();
     bool is_current() const;
     // World to stage.
@@ -291,18 +301,18 @@ public:
     using CanvasItem::CanvasItem;
 
     Vec2 position() const { return position_; }
-    void set_position(Vec2 p) { position_ = p; }
+    void set_position(Vec2 p) { position_ = p; layout_changed(); }
     Vec2 size() const { return size_; }
-    void set_size(Vec2 s) { size_ = s; }
+    void set_size(Vec2 s) { size_ = s; layout_changed(); }
     Rect2 rect() const { return {position_, size_}; }
-    void set_rect(const Rect2& r) { position_ = r.position; size_ = r.size; }
+    void set_rect(const Rect2& r) { position_ = r.position; size_ = r.size; layout_changed(); }
     Vec2 scale() const { return scale_; }
-    void set_scale(Vec2 s) { scale_ = s; }
+    void set_scale(Vec2 s) { scale_ = s; layout_changed(); }
     double rotation() const { return rotation_; }
-    void set_rotation(double r) { rotation_ = r; }
+    void set_rotation(double r) { rotation_ = r; layout_changed(); }
     // Scale and rotation turn around the pivot (local coordinates).
     Vec2 pivot_offset() const { return pivot_; }
-    void set_pivot_offset(Vec2 p) { pivot_ = p; }
+    void set_pivot_offset(Vec2 p) { pivot_ = p; layout_changed(); }
     Vec2 global_position() const { return global_transform().origin(); }
 
     MouseFilter mouse_filter() const { return mouse_filter_; }

@@ -32,12 +32,12 @@ Color excess(Color m) {
 
 
 // Ear clipping for simple polygons (convex ones fall out as a fan).
-void triangulate(const std::vector<Vec2>& pts, std::vector<int>& out) {
+void triangulate(const std::vector<Vec2>& pts, std::vector<int>& out, std::vector<int>& idx) {
     const int n = static_cast<int>(pts.size());
     if (n < 3) return;
     double area = 0;
     for (int i = 0; i < n; ++i) area += pts[i].cross(pts[(i + 1) % n]);
-    std::vector<int> idx(n);
+    idx.resize(size_t(n));
     for (int i = 0; i < n; ++i) idx[i] = area >= 0 ? i : n - 1 - i;
     auto inside = [](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
         const double d1 = (b - a).cross(p - a), d2 = (c - b).cross(p - b), d3 = (a - c).cross(p - c);
@@ -70,6 +70,9 @@ void triangulate(const std::vector<Vec2>& pts, std::vector<int>& out) {
 
 }  // namespace
 
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+Renderer::~Renderer() = default;
+
 void Renderer::render(SceneTree& tree, int density) {
     const SDL_Color cc = to_sdl(clear_color);
     SDL_SetRenderDrawColor(sdl_, cc.r, cc.g, cc.b, 255);
@@ -83,7 +86,7 @@ void Renderer::render_items(const std::vector<DrawItem>& items, int density) {
     clip_on_ = false;
     SDL_RenderSetClipRect(sdl_, nullptr);
     const Transform2D dev = Transform2D::scaling({double(density), double(density)});
-    std::vector<Clip> stack;
+    std::vector<Clip>& stack = clip_stack_;
     for (const DrawItem& d : items) {
         const auto& cmds = d.item->drawing().commands();
         if (cmds.empty()) continue;
@@ -139,7 +142,7 @@ void Renderer::add_segment(std::vector<Vec2>& tris, Vec2 a, Vec2 b, double half_
 
 void Renderer::draw_geometry(const std::vector<Vec2>& tri_points, Color color, BlendMode blend) {
     if (tri_points.empty() || color.a <= 0.0f) return;
-    static thread_local std::vector<SDL_Vertex> verts;
+    std::vector<SDL_Vertex>& verts = geometry_verts_;
     verts.clear();
     const SDL_Color col = to_sdl(color);
     for (const Vec2& p : tri_points)
@@ -206,10 +209,12 @@ void Renderer::draw_command(const DrawCommand& c, const Transform2D& t, Color mo
             break;
         }
         case DrawKind::POLYGON: {
-            std::vector<int> idx;
-            triangulate(c.points, idx);
+            std::vector<int>& idx = poly_idx_;
+            idx.clear();
+            triangulate(c.points, idx, poly_work_);
             if (c.colors.size() == c.points.size() && c.colors.size() > 1) {
-                std::vector<SDL_Vertex> verts;
+                std::vector<SDL_Vertex>& verts = poly_verts_;
+                verts.clear();
                 for (int i : idx) {
                     const Vec2 p = t.xform(c.points[i]);
                     verts.push_back({{float(p.x), float(p.y)}, to_sdl(c.colors[i] * modulate), {0, 0}});
@@ -277,7 +282,8 @@ void Renderer::draw_texture(const DrawCommand& c, const Transform2D& t, Color m,
 void Renderer::draw_text(const DrawCommand& c, const Transform2D& t, Color m, BlendMode blend) {
     if (m.a <= 0.0f) return;
     TextEngine& te = text_engine();
-    const auto quads = te.shape_line(c.text, c.font_size, c.outline);
+    // The cache's own quads, read before anything else is shaped.
+    const std::vector<GlyphQuad>& quads = te.shape(c.text, c.font_size, c.outline).quads;
     const SDL_Color col = to_sdl(m);
     int bound_page = -1;
     SDL_Texture* tex = nullptr;

@@ -6,12 +6,14 @@
 #include "engine/scene_tree.hpp"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace wendleby::engine {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
 
     // Clears to `clear_color` and draws every visible item; the current render target receives the stage
     // at `density` device pixels per stage pixel.
@@ -41,7 +43,11 @@ private:
     size_t calls_ = 0;
     bool clip_on_ = false;
     Rect2 clip_rect_;
+    // Kept across frames so a steady frame allocates nothing.
     std::vector<Vec2> tris_;
+    std::vector<Clip> clip_stack_;
+    std::vector<int> poly_idx_, poly_work_;
+    std::vector<SDL_Vertex> poly_verts_, geometry_verts_;
 };
 
 }  // namespace wendleby::engine

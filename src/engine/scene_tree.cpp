@@ -1,6 +1,7 @@
 #include "engine/scene_tree.hpp"
 
 #include <algorithm>
+#include <deque>
 
 namespace wendleby::engine {
 
@@ -24,23 +25,77 @@ struct Ctx {
 
 constexpr int Z_MIN = -4096, Z_MAX = 4096;
 
+// A stable merge sort through a kept scratch buffer (std::stable_sort takes a fresh buffer on every call).
+// Short runs are sorted by insertion first. It stays inside the range whatever the comparison answers.
+template <class T, class Less>
+void stable_sort_kept(std::vector<T>& v, std::vector<T>& tmp, Less less) {
+    const size_t n = v.size();
+    if (n < 2) return;
+    constexpr size_t RUN = 16;
+    for (size_t lo = 0; lo < n; lo += RUN) {
+        const size_t hi = std::min(lo + RUN, n);
+        for (size_t i = lo + 1; i < hi; ++i) {
+            T x = v[i];
+            size_t j = i;
+            for (; j > lo && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+            v[j] = x;
+        }
+    }
+    if (n <= RUN) return;
+    if (tmp.size() < n) tmp.resize(n);
+    T* src = v.data();
+    T* dst = tmp.data();
+    for (size_t width = RUN; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t a = lo, b = mid, out = lo;
+            while (a < mid && b < hi) dst[out++] = less(src[b], src[a]) ? src[b++] : src[a++];
+            while (a < mid) dst[out++] = src[a++];
+            while (b < hi) dst[out++] = src[b++];
+        }
+        std::swap(src, dst);
+    }
+    if (src != v.data()) std::copy(src, src + n, v.data());
+}
+
+struct Pooled {
+    double y;
+    size_t order;
+    CanvasItem* item;
+    Ctx ctx;
+    bool children_pooled;
+};
+
+}  // namespace
+
+// Working buffers of the draw-list build, kept across frames so a steady frame allocates nothing.
+struct SceneTree::DrawScratch {
+    std::deque<std::vector<Pooled>> pools;  // one per nesting level of y-sorted items (stable on growth)
+    std::vector<Pooled> pool_merge;
+    std::vector<size_t> order_merge;
+    std::vector<std::pair<int, Node*>> layer_merge;
+};
+
+namespace {
+
 // Lists the items of one canvas in tree draw order (before the z sort).
 class Collector {
 public:
-    Collector(std::vector<DrawItem>& out, std::vector<int>& zs, bool record)
-        : out_(out), zs_(zs), record_(record) {}
+    Collector(std::vector<DrawItem>& out, std::vector<int>& zs, std::deque<std::vector<Pooled>>& pools,
+              std::vector<Pooled>& pool_merge, const Ctx& canvas_base, bool record)
+        : out_(out), zs_(zs), pools_(pools), pool_merge_(pool_merge), base_(canvas_base), record_(record) {}
 
     // Items directly under a plain node or a layer start from the canvas origin.
-    void walk_plain(Node* n, const Ctx& base) {
+    void walk_plain(Node* n) {
         for (const auto& c : n->children()) {
             Node* child = c.get();
             if (child->as_canvas_layer()) continue;  // drawn with its own layer
             if (CanvasItem* ci = child->as_canvas_item()) {
                 if (!ci->visible()) continue;
-                Ctx ctx = child_ctx(ci, base, base.xform);
+                Ctx ctx = child_ctx(ci, base_, base_.xform);
                 emit_tree(ci, ctx);
             } else {
-                walk_plain(child, base);
+                walk_plain(child);
             }
         }
     }
@@ -73,20 +128,18 @@ private:
         zs_.push_back(ctx.z);
     }
 
-    struct Pooled {
-        double y;
-        size_t order;
-        CanvasItem* item;
-        Ctx ctx;
-        bool children_pooled;
-    };
-
-    // Children of a y-sorted item, joined by the children of y-sorted children, in one pool.
-    void gather(CanvasItem* parent, const Ctx& pctx, const Transform2D& sort_space_inv,
-                std::vector<Pooled>& pool) {
+    // Children of a y-sorted item, joined by the children of y-sorted children, in one pool. The items
+    // under a plain node start again from the canvas origin and join the pool by their own y.
+    void gather(Node* parent, const Ctx& pctx, const Transform2D& sort_space_inv, std::vector<Pooled>& pool) {
         for (const auto& c : parent->children()) {
-            CanvasItem* ci = c->as_canvas_item();
-            if (!ci || !ci->visible()) continue;
+            Node* child = c.get();
+            if (child->as_canvas_layer()) continue;
+            CanvasItem* ci = child->as_canvas_item();
+            if (!ci) {
+                gather(child, base_, sort_space_inv, pool);
+                continue;
+            }
+            if (!ci->visible()) continue;
             Ctx ctx = child_ctx(ci, pctx, pctx.xform);
             const double y = (sort_space_inv * ctx.xform).origin().y;
             const bool nested = ci->y_sort_enabled();
@@ -101,7 +154,8 @@ private:
             if (child->as_canvas_layer()) continue;
             CanvasItem* cc = child->as_canvas_item();
             if (!cc) {
-                walk_plain(child, Ctx{});
+                // Drawn once, with the items in front of the parent.
+                if (!behind) walk_plain(child);
                 continue;
             }
             if (!cc->visible() || cc->show_behind_parent() != behind) continue;
@@ -111,9 +165,11 @@ private:
 
     void emit_tree(CanvasItem* ci, const Ctx& ctx) {
         if (ci->y_sort_enabled()) {
-            std::vector<Pooled> pool;
+            if (depth_ == pools_.size()) pools_.emplace_back();
+            std::vector<Pooled>& pool = pools_[depth_++];
+            pool.clear();
             gather(ci, ctx, ctx.xform.inverse(), pool);
-            std::stable_sort(pool.begin(), pool.end(), [](const Pooled& a, const Pooled& b) {
+            stable_sort_kept(pool, pool_merge_, [](const Pooled& a, const Pooled& b) {
                 return a.y < b.y || (a.y == b.y && a.order < b.order);
             });
             emit_self(ci, ctx);
@@ -126,6 +182,7 @@ private:
                     emit_children(p.item, p.ctx, false);
                 }
             }
+            --depth_;
             return;
         }
         emit_children(ci, ctx, true);
@@ -135,12 +192,17 @@ private:
 
     std::vector<DrawItem>& out_;
     std::vector<int>& zs_;
+    std::deque<std::vector<Pooled>>& pools_;
+    std::vector<Pooled>& pool_merge_;
+    Ctx base_;
+    size_t depth_ = 0;
     bool record_;
 };
 
 }  // namespace
 
-SceneTree::SceneTree(Vec2 stage_size) : root_(std::make_unique<RootNode>()), stage_size_(stage_size) {
+SceneTree::SceneTree(Vec2 stage_size)
+    : root_(std::make_unique<RootNode>()), stage_size_(stage_size), scratch_(std::make_unique<DrawScratch>()) {
     root_->propagate_enter(this);
     root_->propagate_ready();
 }
@@ -313,7 +375,7 @@ const std::vector<DrawItem>& SceneTree::build_draw_list() {
     layers.clear();
     layers.emplace_back(0, root_.get());
     collect_layer(root_.get(), nullptr, layers);
-    std::stable_sort(layers.begin(), layers.end(),
+    stable_sort_kept(layers, scratch_->layer_merge,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     auto& items = dl_items_;
     auto& zs = dl_zs_;
@@ -328,15 +390,17 @@ const std::vector<DrawItem>& SceneTree::build_draw_list() {
         if (!shown) continue;
         items.clear();
         zs.clear();
-        Collector col(items, zs, true);
         Ctx base;
         base.xform = canvas_transform(layer);
-        col.walk_plain(node, base);
+        Collector col(items, zs, scratch_->pools, scratch_->pool_merge, base, true);
+        col.walk_plain(node);
         order.resize(items.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return zs[a] < zs[b]; });
+        stable_sort_kept(order, scratch_->order_merge, [&](size_t a, size_t b) { return zs[a] < zs[b]; });
         for (size_t i : order) draw_list_.push_back(items[i]);
     }
+    draw_list_epoch_ = layout_epoch();
+    draw_list_built_ = true;
     return draw_list_;
 }
 
@@ -368,9 +432,15 @@ void SceneTree::set_focus(Control* c) {
     if (c) c->_focus_changed(true);
 }
 
+const std::vector<DrawItem>& SceneTree::current_draw_list() {
+    if (!draw_list_built_ || draw_list_epoch_ != layout_epoch()) build_draw_list();
+    return draw_list_;
+}
+
 Control* SceneTree::control_at(Vec2 stage_point) const {
-    // Topmost first: the reverse of the draw order.
-    const auto& list = const_cast<SceneTree*>(this)->build_draw_list();
+    // Topmost first: the reverse of the draw order. Pointer events between two frames reuse the frame's
+    // list unless something moved, appeared or left since.
+    const auto& list = const_cast<SceneTree*>(this)->current_draw_list();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         auto* c = dynamic_cast<Control*>(it->item);
         if (!c || c->mouse_filter() == MouseFilter::IGNORE) continue;
@@ -462,8 +532,10 @@ bool SceneTree::gui_dispatch(InputEvent& ev) {
             if (it != touch_capture_.end()) {
                 target = it->second;
                 if (!target->is_visible_in_tree()) {
-                    target->_capture_lost();
+                    // The entry goes first: the control may leave the tree in its handler, which would
+                    // erase the entry under us.
                     touch_capture_.erase(it);
+                    target->_capture_lost();
                     target = nullptr;
                 }
             }

@@ -56,7 +56,10 @@ public:
 
     Node* root() const { return root_.get(); }
     Vec2 stage_size() const { return stage_size_; }
-    void set_stage_size(Vec2 s) { stage_size_ = s; }
+    void set_stage_size(Vec2 s) {
+        stage_size_ = s;
+        layout_changed();
+    }
 
     // The fixed-rate update: every node's `_physics_process` in tree order, then deferred calls and frees.
     void physics_frame(double delta);
@@ -89,12 +92,17 @@ public:
     Control* pointer_capture() const { return mouse_capture_; }
 
     Camera2D* current_camera() const { return camera_; }
-    void set_current_camera(Camera2D* c) { camera_ = c; }
+    void set_current_camera(Camera2D* c) {
+        camera_ = c;
+        layout_changed();
+    }
     // The canvas transform of an item's canvas: the camera's view or the canvas layer's transform.
     Transform2D canvas_transform(const CanvasLayer* layer) const;
 
     // Records what needs recording and lists every visible item in draw order.
     const std::vector<DrawItem>& build_draw_list();
+    // The list last built, built again first when a canvas item moved, appeared or left since.
+    const std::vector<DrawItem>& current_draw_list();
     // The same flattened to commands, for tests.
     std::vector<DrawnCommand> record_frame();
 
@@ -137,6 +145,10 @@ private:
     std::vector<DrawItem> dl_items_;
     std::vector<int> dl_zs_;
     std::vector<size_t> dl_order_;
+    struct DrawScratch;
+    std::unique_ptr<DrawScratch> scratch_;
+    uint64_t draw_list_epoch_ = 0;
+    bool draw_list_built_ = false;
     class WalkList;
     std::deque<std::vector<std::pair<Node*, std::weak_ptr<void>>>> walk_buffers_;  // stable on growth
     size_t walk_depth_ = 0;

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
-#include <list>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -244,12 +243,21 @@ struct TextEngine::Impl {
     SDL_Renderer* renderer = nullptr;
     size_t textures_created = 0;
 
+    // The shaped-line cache: a fixed table of entries in least-recently-used order, found through an
+    // open-addressing index of their hashes. A miss reuses the evicted entry's string and quads, so
+    // neither a hit nor, once the table is warm, a miss allocates.
     struct ShapeEntry {
-        std::string key;
+        uint64_t hash = 0;
+        int size = 0;
+        int outline = 0;
+        std::string text;
         ShapedLine line;
+        int32_t newer = -1, older = -1;  // the recency list
     };
-    std::list<ShapeEntry> shape_lru;  // most recent first
-    std::unordered_map<std::string, std::list<ShapeEntry>::iterator> shape_index;
+    static constexpr size_t kShapeSlots = 2 * kShapeCacheCapacity;  // a power of two, at most half full
+    std::vector<ShapeEntry> shape_entries;                          // reserved once
+    std::vector<int32_t> shape_slots;                               // entry index or -1
+    int32_t shape_newest = -1, shape_oldest = -1;
 
     std::map<std::string, std::pair<void*, size_t>> file_bytes;  // font files in memory, by path
 
@@ -275,8 +283,9 @@ struct TextEngine::Impl {
         pages.clear();
         renderer = nullptr;
         glyphs.clear();
-        shape_lru.clear();
-        shape_index.clear();
+        shape_entries.clear();
+        shape_slots.clear();
+        shape_newest = shape_oldest = -1;
         // Fonts belong to SDL_ttf's FreeType library; after a TTF_Quit elsewhere they are gone already.
         const bool ttf_alive = TTF_WasInit() > 0;
         for (auto& [key, font] : fonts)
@@ -573,8 +582,8 @@ struct TextEngine::Impl {
         return glyphs.emplace(key, g).first->second;
     }
 
-    ShapedLine shape(std::string_view text, int size, int outline) {
-        ShapedLine line;
+    void shape_into(std::string_view text, int size, int outline, ShapedLine& line) {
+        line.quads.clear();
         double pen = 0.0;
         for (size_t pos = 0; pos < text.size();) {
             const char32_t cp = utf8_decode(text, pos);
@@ -583,7 +592,91 @@ struct TextEngine::Impl {
             pen += g.advance;
         }
         line.advance = pen;
-        return line;
+    }
+
+    static uint64_t shape_hash(std::string_view text, int size, int outline) {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
+        auto mix = [&h](uint8_t b) { h = (h ^ b) * 1099511628211ull; };
+        mix(uint8_t(size & 0xFF));
+        mix(uint8_t(size >> 8));
+        mix(uint8_t(outline));
+        for (const char c : text) mix(uint8_t(c));
+        return h;
+    }
+
+    void unlink_entry(int32_t i) {
+        ShapeEntry& e = shape_entries[size_t(i)];
+        (e.newer >= 0 ? shape_entries[size_t(e.newer)].older : shape_newest) = e.older;
+        (e.older >= 0 ? shape_entries[size_t(e.older)].newer : shape_oldest) = e.newer;
+        e.newer = e.older = -1;
+    }
+
+    void link_newest(int32_t i) {
+        ShapeEntry& e = shape_entries[size_t(i)];
+        e.newer = -1;
+        e.older = shape_newest;
+        if (shape_newest >= 0) shape_entries[size_t(shape_newest)].newer = i;
+        shape_newest = i;
+        if (shape_oldest < 0) shape_oldest = i;
+    }
+
+    // Takes the entry out of the index, moving later entries of its probe run back (no tombstones).
+    void unindex_entry(int32_t i) {
+        const size_t mask = kShapeSlots - 1;
+        size_t hole = size_t(shape_entries[size_t(i)].hash) & mask;
+        while (shape_slots[hole] != i) hole = (hole + 1) & mask;
+        shape_slots[hole] = -1;
+        for (size_t j = (hole + 1) & mask; shape_slots[j] >= 0; j = (j + 1) & mask) {
+            const size_t home = size_t(shape_entries[size_t(shape_slots[j])].hash) & mask;
+            // The entry at j may fill the hole unless its home lies cyclically in (hole, j].
+            const bool stays = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+            if (stays) continue;
+            shape_slots[hole] = shape_slots[j];
+            shape_slots[j] = -1;
+            hole = j;
+        }
+    }
+
+    const ShapedLine& shape_cached(std::string_view text, int size, int outline) {
+        if (shape_slots.empty()) {
+            shape_slots.assign(kShapeSlots, -1);
+            shape_entries.reserve(kShapeCacheCapacity);
+        }
+        const uint64_t h = shape_hash(text, size, outline);
+        const size_t mask = kShapeSlots - 1;
+        size_t slot = size_t(h) & mask;
+        for (; shape_slots[slot] >= 0; slot = (slot + 1) & mask) {
+            const int32_t i = shape_slots[slot];
+            ShapeEntry& e = shape_entries[size_t(i)];
+            if (e.hash == h && e.size == size && e.outline == outline && e.text == text) {
+                if (shape_newest != i) {
+                    unlink_entry(i);
+                    link_newest(i);
+                }
+                return e.line;
+            }
+        }
+        int32_t i;
+        if (shape_entries.size() < kShapeCacheCapacity) {
+            i = int32_t(shape_entries.size());
+            shape_entries.emplace_back();
+        } else {
+            i = shape_oldest;
+            unlink_entry(i);
+            unindex_entry(i);
+            // The free slot found above may have moved: look for one again.
+            slot = size_t(h) & mask;
+            while (shape_slots[slot] >= 0) slot = (slot + 1) & mask;
+        }
+        ShapeEntry& e = shape_entries[size_t(i)];
+        e.hash = h;
+        e.size = size;
+        e.outline = outline;
+        e.text.assign(text);
+        shape_into(text, size, outline, e.line);
+        shape_slots[slot] = i;
+        link_newest(i);
+        return e.line;
     }
 
     std::string font_name(const FontRef& ref) const {
@@ -650,28 +743,8 @@ double TextEngine::text_width(std::string_view utf8, int size) {
     return w;
 }
 
-ShapedLine TextEngine::shape(std::string_view utf8, int size, int outline) {
-    size = clamp_size(size);
-    outline = clamp_outline(outline);
-    std::string key;
-    key.reserve(utf8.size() + 3);
-    key.push_back(static_cast<char>(size & 0xFF));
-    key.push_back(static_cast<char>(size >> 8));
-    key.push_back(static_cast<char>(outline));
-    key.append(utf8);
-    auto& lru = impl_->shape_lru;
-    if (auto it = impl_->shape_index.find(key); it != impl_->shape_index.end()) {
-        lru.splice(lru.begin(), lru, it->second);
-        return it->second->line;
-    }
-    ShapedLine line = impl_->shape(utf8, size, outline);
-    lru.push_front({key, line});
-    impl_->shape_index[std::move(key)] = lru.begin();
-    if (lru.size() > kShapeCacheCapacity) {
-        impl_->shape_index.erase(lru.back().key);
-        lru.pop_back();
-    }
-    return line;
+const ShapedLine& TextEngine::shape(std::string_view utf8, int size, int outline) {
+    return impl_->shape_cached(utf8, clamp_size(size), clamp_outline(outline));
 }
 
 std::vector<GlyphQuad> TextEngine::shape_line(std::string_view utf8, int size, int outline) {

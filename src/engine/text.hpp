@@ -102,7 +102,8 @@ class TextEngine {
 
     // The glyph quads of one line. With outline > 0 the quads are the outline glyphs (the fill dilated by
     // `outline` pixels), drawn first in the outline colour, then the fill quads (outline 0) on top.
-    ShapedLine shape(std::string_view utf8, int size, int outline = 0);
+    // The line is the cache's own: it stays valid until the next call that shapes text.
+    const ShapedLine& shape(std::string_view utf8, int size, int outline = 0);
     std::vector<GlyphQuad> shape_line(std::string_view utf8, int size, int outline = 0);
 
     // Breaks at '\n', at spaces (the spaces at a break are dropped) and around CJK characters, never putting

@@ -157,6 +157,40 @@ TEST_F(TextEngineTest, WidthIsTheShapedAdvance) {
     EXPECT_EQ(engine.text_width(mixed, 13), engine.shape(mixed, 13).advance);
 }
 
+TEST_F(TextEngineTest, ShapedLinesStayRightThroughCacheEvictions) {
+    // More distinct lines than the cache keeps, shaped in an order that evicts and re-enters entries from
+    // the middle of probe runs; every answer matches its line shaped alone.
+    const std::string syllables[] = {"金", "币", "牧", "场", "羊", "驼", "丰", "收", "a", "7"};
+    auto line_of = [&](int i) {
+        std::string text;
+        for (int k = i; k > 0 || text.empty(); k /= 10) text += syllables[k % 10];
+        return text;
+    };
+    auto expect_same = [](const ShapedLine& got, const ShapedLine& want, const std::string& text) {
+        ASSERT_EQ(got.quads.size(), want.quads.size()) << text;
+        EXPECT_EQ(got.advance, want.advance) << text;
+        for (size_t q = 0; q < want.quads.size(); ++q) {
+            EXPECT_EQ(got.quads[q].page, want.quads[q].page) << text;
+            EXPECT_EQ(got.quads[q].src, want.quads[q].src) << text;
+            EXPECT_EQ(got.quads[q].x, want.quads[q].x) << text;
+        }
+    };
+    TextEngine reference{system_fonts()};
+    ASSERT_TRUE(reference.init());
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 700; ++i) {
+            const int n = (i * 37 + round * 101) % 900;
+            const std::string text = line_of(n);
+            const int size = 12 + n % 3, outline = n % 2;
+            const ShapedLine want = reference.shape(text, size, outline);
+            expect_same(engine.shape(text, size, outline), want, text);
+        }
+    }
+    // The same text at another size or outline is another line.
+    EXPECT_NE(engine.shape("丰收", 12).advance, engine.shape("丰收", 24).advance);
+    EXPECT_EQ(engine.shape("丰收", 12, 1).advance, engine.shape("丰收", 12).advance);
+}
+
 TEST_F(TextEngineTest, SizesPickTheirFont) {
     struct Case {
         int size;
