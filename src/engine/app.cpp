@@ -269,6 +269,16 @@ Vec2 App::window_to_stage(Vec2 p) const {
             (px.y - viewport_.position.y) * stage.y / viewport_.size.y};
 }
 
+void App::cancel_held_touches() {
+    // SDL has no touch cancel: a finger held while the window loses focus or the app goes to the
+    // background would never be lifted, so each gets a cancelled release where it last was.
+    for (int i = 0; i < 16; ++i) {
+        if (!touch_down_[i]) continue;
+        touch_down_[i] = false;
+        tree_->push_input(InputEvent::touch(touch_pos_[i], i, false, true));
+    }
+}
+
 bool App::handle_sdl_event(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -276,14 +286,17 @@ bool App::handle_sdl_event(const SDL_Event& e) {
             quit_ = true;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
+            cancel_held_touches();
             tree_->notify_all(Notification::APPLICATION_PAUSED);
             return true;
         case SDL_APP_DIDENTERFOREGROUND:
             tree_->notify_all(Notification::APPLICATION_RESUMED);
             return true;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                cancel_held_touches();
                 tree_->notify_all(Notification::APPLICATION_FOCUS_OUT);
+            }
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 tree_->notify_all(Notification::APPLICATION_FOCUS_IN);
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -344,6 +357,7 @@ bool App::handle_sdl_event(const SDL_Event& e) {
                 touch_down_[index] = e.type == SDL_FINGERDOWN;
                 tree_->push_input(InputEvent::touch(p, index, e.type == SDL_FINGERDOWN));
             }
+            touch_pos_[index] = p;
             return true;
         }
         case SDL_KEYDOWN:
