@@ -125,6 +125,7 @@ void ScrollArea::set_scroll_vertical(double v) {
 }
 
 void ScrollArea::_sort_children() {
+    if (!bar_) return;  // still being built
     Control* c = content();
     const Vec2 s = size();
     if (!c) {
@@ -207,6 +208,7 @@ const std::vector<std::string>& TextBody::lines() const {
 double TextBody::content_height() const { return double(lines().size()) * text_engine().line_height(font_size()); }
 
 void TextBody::relayout() {
+    if (!bar_) return;
     const Vec2 s = size();
     bar_->set_visible(false);
     bool bar = !fit_content_ && content_height() > s.y + 0.5;
