@@ -37,7 +37,8 @@ class NodeRef {
   public:
     NodeRef() = default;
     NodeRef(T* node) : ptr_(node), token_(node ? node->alive_token() : std::weak_ptr<void>{}) {}  // NOLINT
-    T* get() const { return token_.expired() ? nullptr : ptr_; }
+    // Null once the node is destroyed or queued for it (taken out of the tree by a rebuild).
+    T* get() const { return token_.expired() || ptr_->is_queued_for_deletion() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { *this = NodeRef(); }
