@@ -1,11 +1,12 @@
 // Start-up only: opens the window, places the controller at the root of the scene and runs the loop.
-// The effect drawer, landscape, audio manager and interface are not wired yet, so the controller runs with
-// its do-nothing stand-ins for them.
+// Each service the controller reaches is made by a factory below; a service with none runs as the
+// controller's do-nothing stand-in.
 #include <memory>
 
 #include "engine/app.hpp"
 #include "engine/platform.hpp"
 #include "scenery/transition.hpp"
+#include "ui/hud.hpp"
 #include "workday/game.hpp"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     Game::Options options;
     options.app = &app;
     options.services.transition = [] { return std::make_unique<Transition>(); };
+    options.services.hud = [] { return std::make_unique<Hud>(); };
     app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
     return app.run();
 }

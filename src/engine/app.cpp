@@ -276,6 +276,16 @@ StageMapping App::stage_mapping() const {
 
 Vec2 App::window_to_stage(Vec2 p) const { return stage_mapping().position(p); }
 
+void App::cancel_held_touches() {
+    // SDL has no touch cancel: a finger held while the window loses focus or the app goes to the
+    // background would never be lifted, so each gets a cancelled release where it last was.
+    for (int i = 0; i < FingerTable::SIZE; ++i) {
+        if (!fingers_.is_held(i)) continue;
+        tree_->push_input(InputEvent::touch(touch_pos_[i], i, false, true));
+    }
+    fingers_.clear();
+}
+
 bool App::handle_sdl_event(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -283,14 +293,17 @@ bool App::handle_sdl_event(const SDL_Event& e) {
             quit_ = true;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
+            cancel_held_touches();
             tree_->notify_all(Notification::APPLICATION_PAUSED);
             return true;
         case SDL_APP_DIDENTERFOREGROUND:
             tree_->notify_all(Notification::APPLICATION_RESUMED);
             return true;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                cancel_held_touches();
                 tree_->notify_all(Notification::APPLICATION_FOCUS_OUT);
+            }
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 tree_->notify_all(Notification::APPLICATION_FOCUS_IN);
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -354,6 +367,7 @@ bool App::handle_sdl_event(const SDL_Event& e) {
             } else {
                 tree_->push_input(InputEvent::touch(p, index, e.type == SDL_FINGERDOWN));
             }
+            touch_pos_[index] = p;
             return true;
         }
         case SDL_KEYDOWN:

@@ -68,6 +68,8 @@ public:
     void inject(const InputEvent& ev) { tree_->push_input(ev); }
     // Translates an SDL event (window coordinates) and dispatches it; returns false for events it ignores.
     bool handle_sdl_event(const SDL_Event& ev);
+    // A cancelled release for every finger still down, which is then forgotten (focus loss, background).
+    void cancel_held_touches();
 
     uint64_t ticks_msec() const;
     double clock_seconds() const { return clock_s_; }
@@ -124,6 +126,7 @@ private:
     uint64_t ticks_done_ = 0;
     uint64_t real_start_ = 0;
     FingerTable fingers_;
+    Vec2 touch_pos_[FingerTable::SIZE];  // where each held finger last was
 };
 
 }  // namespace wendleby::engine

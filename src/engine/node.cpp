@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene_tree.hpp"
+#include "engine/theme.hpp"
 
 namespace wendleby::engine {
 
@@ -238,6 +239,14 @@ void Node::propagate_exit() {
 
 // --- CanvasItem ---
 
+void CanvasItem::set_visible(bool v) {
+    if (visible_ == v) return;
+    visible_ = v;
+    layout_changed();
+    if (!v && tree()) tree()->item_hidden(this);
+    _visibility_changed();
+}
+
 bool CanvasItem::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent()) {
         if (const auto* ci = const_cast<Node*>(n)->as_canvas_item()) {
@@ -330,6 +339,64 @@ Transform2D Control::local_transform() const {
     return Transform2D::translation(position_ + pivot_) * Transform2D::from_prs({}, rotation_, scale_) *
            Transform2D::translation(-pivot_);
 }
+
+Control::~Control() = default;
+
+void Control::set_size(Vec2 s) {
+    if (s.x == size_.x && s.y == size_.y) return;
+    size_ = s;
+    layout_changed();
+    queue_redraw();
+    _resized();
+}
+
+void Control::set_focus_mode(FocusMode m) {
+    focus_mode_ = m;
+    if (m == FocusMode::NONE) release_focus();
+}
+
+void Control::set_focus_neighbor(Side side, Control* c) {
+    neighbors_[side & 3] = c ? WeakControl{c, c->alive_token()} : WeakControl{};
+}
+Control* Control::focus_neighbor(Side side) const { return neighbors_[side & 3].get(); }
+void Control::set_focus_next(Control* c) { next_ = c ? WeakControl{c, c->alive_token()} : WeakControl{}; }
+Control* Control::focus_next() const { return next_.get(); }
+void Control::set_focus_previous(Control* c) {
+    previous_ = c ? WeakControl{c, c->alive_token()} : WeakControl{};
+}
+Control* Control::focus_previous() const { return previous_.get(); }
+
+void Control::set_custom_minimum_size(Vec2 s) {
+    if (s.x == custom_min_.x && s.y == custom_min_.y) return;
+    custom_min_ = s;
+    update_minimum_size();
+}
+
+Vec2 Control::get_combined_minimum_size() const {
+    const Vec2 own = get_minimum_size();
+    return {std::max(own.x, custom_min_.x), std::max(own.y, custom_min_.y)};
+}
+
+void Control::update_minimum_size() {
+    queue_redraw();
+    if (auto* p = dynamic_cast<Control*>(parent())) p->_child_layout_changed();
+}
+
+void Control::set_size_flags_horizontal(int f) {
+    size_flags_h_ = f;
+    update_minimum_size();
+}
+
+void Control::set_size_flags_vertical(int f) {
+    size_flags_v_ = f;
+    update_minimum_size();
+}
+
+void Control::_visibility_changed() {
+    if (auto* p = dynamic_cast<Control*>(parent())) p->_child_layout_changed();
+}
+
+bool Control::is_hovered() const { return tree() && tree()->hovered_control() == this; }
 
 void Control::grab_focus() {
     if (tree() && focus_mode_ != FocusMode::NONE) tree()->set_focus(this);

@@ -11,10 +11,14 @@
 #include "engine/canvas.hpp"
 #include "engine/input.hpp"
 #include "engine/math.hpp"
+#include "engine/signal.hpp"
 
 namespace wendleby::engine {
 
 class SceneTree;
+class Theme;
+class StyleBox;
+struct ThemeOverrides;
 class Tween;
 class CanvasLayer;
 
@@ -116,6 +120,7 @@ public:
 
 protected:
     virtual void _tree_changed_hook() {}
+    virtual void _visibility_changed() {}
 
 private:
     friend class SceneTree;
@@ -147,7 +152,8 @@ public:
     using Node::Node;
 
     bool visible() const { return visible_; }
-    void set_visible(bool v) { visible_ = v; layout_changed(); }
+    // Hiding an item releases the keyboard focus and the hover held inside it.
+    void set_visible(bool v);
     void show() { set_visible(true); }
     void hide() { set_visible(false); }
     bool is_visible_in_tree() const;
@@ -294,18 +300,28 @@ private:
 
 enum class MouseFilter { STOP, PASS, IGNORE };
 enum class FocusMode { NONE, CLICK, ALL };
+// The pointer's look over a control. With a custom cursor picture installed both show that picture.
+enum class CursorShape { ARROW, POINTING_HAND };
+// How a container sizes a child along one axis: fill the cell, take a share of the spare room, or centre.
+enum SizeFlags : int { SIZE_SHRINK_BEGIN = 0, SIZE_FILL = 1, SIZE_EXPAND = 2, SIZE_EXPAND_FILL = 3, SIZE_SHRINK_CENTER = 4 };
+enum Side : int { SIDE_LEFT = 0, SIDE_TOP = 1, SIDE_RIGHT = 2, SIDE_BOTTOM = 3 };
 
 // The base of every interface control: a rectangle that receives pointer input.
 class Control : public CanvasItem {
 public:
     using CanvasItem::CanvasItem;
+    ~Control() override;
 
     Vec2 position() const { return position_; }
     void set_position(Vec2 p) { position_ = p; layout_changed(); }
     Vec2 size() const { return size_; }
-    void set_size(Vec2 s) { size_ = s; layout_changed(); }
+    // A change of size redraws the control and lets it lay out its content (`_resized`).
+    void set_size(Vec2 s);
     Rect2 rect() const { return {position_, size_}; }
-    void set_rect(const Rect2& r) { position_ = r.position; size_ = r.size; layout_changed(); }
+    void set_rect(const Rect2& r) {
+        position_ = r.position;
+        set_size(r.size);
+    }
     Vec2 scale() const { return scale_; }
     void set_scale(Vec2 s) { scale_ = s; layout_changed(); }
     double rotation() const { return rotation_; }
@@ -318,12 +334,67 @@ public:
     MouseFilter mouse_filter() const { return mouse_filter_; }
     void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; }
     FocusMode focus_mode() const { return focus_mode_; }
-    void set_focus_mode(FocusMode m) { focus_mode_ = m; }
+    // Mode NONE releases the focus the control holds.
+    void set_focus_mode(FocusMode m);
     void grab_focus();
     void release_focus();
     bool has_focus() const;
     const std::string& tooltip() const { return tooltip_; }
     void set_tooltip(std::string t) { tooltip_ = std::move(t); }
+    CursorShape cursor_shape() const { return cursor_shape_; }
+    void set_cursor_shape(CursorShape c) { cursor_shape_ = c; }
+
+    // --- focus neighbours: where ui_left/up/right/down, Tab and Shift+Tab move the focus from here; an
+    // unset (or freed) neighbour falls back to the nearest focusable control that way, or the tree order.
+    void set_focus_neighbor(Side side, Control* c);
+    Control* focus_neighbor(Side side) const;
+    void set_focus_next(Control* c);
+    Control* focus_next() const;
+    void set_focus_previous(Control* c);
+    Control* focus_previous() const;
+
+    // --- sizes ---
+    // The least size the control asks of a container: the larger of its own and its content's.
+    Vec2 custom_minimum_size() const { return custom_min_; }
+    void set_custom_minimum_size(Vec2 s);
+    virtual Vec2 get_minimum_size() const { return {}; }  // from the content
+    Vec2 get_combined_minimum_size() const;
+    // Tells a parent container that the minimum size changed.
+    void update_minimum_size();
+    int size_flags_horizontal() const { return size_flags_h_; }
+    void set_size_flags_horizontal(int f);
+    int size_flags_vertical() const { return size_flags_v_; }
+    void set_size_flags_vertical(int f);
+    double size_flags_stretch_ratio() const { return stretch_ratio_; }
+    void set_size_flags_stretch_ratio(double r) { stretch_ratio_ = r; }
+
+    // --- theme (see theme.hpp) ---
+    void set_theme(std::shared_ptr<Theme> theme);
+    const std::shared_ptr<Theme>& theme() const { return theme_; }
+    const std::string& theme_type_variation() const { return type_variation_; }
+    void set_theme_type_variation(std::string v);
+    virtual std::string_view theme_class() const { return "Control"; }
+    void add_theme_stylebox_override(std::string_view name, std::shared_ptr<const StyleBox> box);
+    void add_theme_color_override(std::string_view name, Color c);
+    void add_theme_font_size_override(std::string_view name, int size);
+    void add_theme_constant_override(std::string_view name, int value);
+    // The item by name for this control's type; null, `fallback` when no theme has it.
+    std::shared_ptr<const StyleBox> get_theme_stylebox(std::string_view name) const;
+    Color get_theme_color(std::string_view name, Color fallback = Color::white()) const;
+    int get_theme_font_size(std::string_view name, int fallback = 12) const;
+    int get_theme_constant(std::string_view name, int fallback = 0) const;
+    // The same for another type (no variation), for controls that draw parts of other types.
+    std::shared_ptr<const StyleBox> get_theme_stylebox_of(std::string_view type, std::string_view name) const;
+    Color get_theme_color_of(std::string_view type, std::string_view name, Color fallback = Color::white()) const;
+    int get_theme_font_size_of(std::string_view type, std::string_view name, int fallback = 12) const;
+    int get_theme_constant_of(std::string_view type, std::string_view name, int fallback = 0) const;
+
+    // --- hover: the tree tells the control under the mouse when the mouse enters and leaves it ---
+    bool is_hovered() const;
+    Signal<> mouse_entered;
+    Signal<> mouse_exited;
+    virtual void _mouse_enter() { queue_redraw(); }
+    virtual void _mouse_exit() { queue_redraw(); }
 
     Transform2D local_transform() const override;
     Rect2 clip_rect() const override { return {{0, 0}, size_}; }
@@ -336,8 +407,22 @@ public:
     // Called when the control loses the pointer capture without a release (it was hidden or freed).
     virtual void _capture_lost() {}
     virtual void _focus_changed(bool /*focused*/) { queue_redraw(); }
+    // The size changed (after the redraw request).
+    virtual void _resized() {}
+    // A child control's minimum size, visibility or size flags changed (containers lay out again).
+    virtual void _child_layout_changed() {}
+
+    void _enter_tree() override { queue_redraw(); }
+
+protected:
+    void _visibility_changed() override;
 
 private:
+    struct WeakControl {
+        Control* ptr = nullptr;
+        std::weak_ptr<void> token;
+        Control* get() const { return token.expired() ? nullptr : ptr; }
+    };
     Vec2 position_;
     Vec2 size_;
     Vec2 scale_{1, 1};
@@ -346,6 +431,16 @@ private:
     MouseFilter mouse_filter_ = MouseFilter::STOP;
     FocusMode focus_mode_ = FocusMode::NONE;
     std::string tooltip_;
+    CursorShape cursor_shape_ = CursorShape::ARROW;
+    WeakControl neighbors_[4];
+    WeakControl next_, previous_;
+    Vec2 custom_min_;
+    int size_flags_h_ = SIZE_FILL;
+    int size_flags_v_ = SIZE_FILL;
+    double stretch_ratio_ = 1.0;
+    std::shared_ptr<Theme> theme_;
+    std::string type_variation_;
+    std::shared_ptr<ThemeOverrides> overrides_;  // made on the first override
 };
 
 }  // namespace wendleby::engine

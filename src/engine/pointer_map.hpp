@@ -24,6 +24,7 @@ public:
     int lift(int64_t device, int64_t finger);
     void clear() { held_ = {}; }
     int held_count() const;
+    bool is_held(int index) const { return index >= 0 && index < SIZE && held_[index].held; }
 
 private:
     struct Slot {

@@ -1,6 +1,7 @@
 #include "engine/scene_tree.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace wendleby::engine {
@@ -276,6 +277,7 @@ void SceneTree::process_frame(double delta) {
         }
     }
     tweens_.step_all(delta);
+    tooltip_step(delta);
     flush_deferred();
     flush_frees();
 }
@@ -329,6 +331,7 @@ void SceneTree::node_entered(Node*) {}
 
 void SceneTree::node_exiting(Node* n) {
     if (focus_ == n) focus_ = nullptr;
+    if (hover_ == n) hover_ = nullptr;
     if (mouse_capture_ == n) {
         mouse_capture_ = nullptr;
         mouse_capture_buttons_ = 0;
@@ -548,7 +551,7 @@ bool SceneTree::gui_dispatch(InputEvent& ev) {
         }
         case InputType::KEY:
         case InputType::BACK_REQUEST:
-            return focus_ ? gui_send(focus_, ev, true) : false;
+            return key_dispatch(ev);
     }
     return false;
 }
@@ -560,6 +563,7 @@ void SceneTree::push_input(InputEvent event) {
             mouse_position_ = event.position;
     }
     input_handled_ = false;
+    update_hover(event);
     if (!input_walk(root_.get(), event, false)) {
         if (gui_dispatch(event))
             input_handled_ = true;

@@ -91,6 +91,20 @@ public:
     Control* control_at(Vec2 stage_point) const;
     Control* pointer_capture() const { return mouse_capture_; }
 
+    // Focus moves: the control the focus goes to from `from` toward a side (its neighbour, else the nearest
+    // focusable visible control that way), and the next or previous one (its neighbour, else tree order).
+    Control* find_focus_neighbor(Control* from, Side side) const;
+    Control* find_focus_next(Control* from, bool forward) const;
+    // Hover: the control under the mouse (entered and exited as the mouse moves), its pointer shape.
+    Control* hovered_control() const { return hover_; }
+    CursorShape cursor_shape() const { return hover_ ? hover_->cursor_shape() : CursorShape::ARROW; }
+    // Tooltips: shown after this long under a still-hovered control with a tooltip text (mouse only).
+    static constexpr double TOOLTIP_DELAY = 0.5;
+    static constexpr Vec2 TOOLTIP_OFFSET{8, 14};
+    Control* tooltip_popup() const;
+    // Called by items as they hide: releases the focus and hover held inside.
+    void item_hidden(CanvasItem* item);
+
     Camera2D* current_camera() const { return camera_; }
     void set_current_camera(Camera2D* c) {
         camera_ = c;
@@ -120,6 +134,11 @@ private:
     bool gui_dispatch(InputEvent& ev);
     bool gui_send(Control* c, InputEvent& ev, bool propagate);
     Control* live_mouse_capture();
+    bool key_dispatch(InputEvent& ev);
+    void update_hover(const InputEvent& ev);
+    void set_hover(Control* c);
+    void tooltip_step(double delta);
+    void hide_tooltip();
     void collect_layer(Node* n, const CanvasLayer* layer, std::vector<std::pair<int, Node*>>& roots);
     void flush_frees();
 
@@ -139,6 +158,12 @@ private:
     Control* mouse_capture_ = nullptr;
     int mouse_capture_buttons_ = 0;
     std::map<int, Control*> touch_capture_;
+    Control* hover_ = nullptr;
+    double hover_time_ = 0.0;
+    bool hover_by_mouse_ = false;  // the last pointer event was a real mouse's
+    bool tooltip_blocked_ = false;  // a press ended the hover's tooltip until the mouse leaves
+    CanvasLayer* tooltip_layer_ = nullptr;
+    std::weak_ptr<void> tooltip_layer_token_;
     Camera2D* camera_ = nullptr;
     std::vector<DrawItem> draw_list_;
     std::vector<std::pair<int, Node*>> dl_layers_;

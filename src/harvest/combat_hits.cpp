@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/direction.hpp"
+#include "data/short_number.hpp"
 #include "engine/utf8.hpp"
 #include "harvest/combat.hpp"
 #include "workday/animal.hpp"
@@ -163,10 +164,6 @@ Animal* Combat::nearest(Vec2 origin, std::span<Animal* const> choices) {
     return best;
 }
 
-std::string Combat::_short_gold(int64_t n) {
-    if (n >= 100000000) return engine::format("%.1f亿", double(n) / 100000000.0);
-    if (n >= 10000) return engine::format("%.1f万", double(n) / 10000.0);
-    return engine::format("%lld", static_cast<long long>(n));
-}
+std::string Combat::_short_gold(int64_t n) { return short_number(n); }
 
 }  // namespace wendleby

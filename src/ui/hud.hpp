@@ -1,0 +1,269 @@
+// The interface over the field: the HUD frame with its three layers (the run display, the screen layer
+// and the top layer), the 480 by 270 stage fitted into the window and the handheld's safe area, the skin,
+// the widget kit every screen is built with, the modal frame, the info popover and touch scrolling.
+//
+// Files: hud.cpp (build, layers, layout, per-frame update, input hook, `tool_icon`, `_short_num`),
+// hud_skin.cpp (`_build_unified_theme`), hud_kit.cpp (box builders, node helpers, `_open_overlay`,
+// `_modal`, `hide_modal`), hud_popover.cpp, hud_touch_scroll.cpp.
+//
+// Screens keep no state between shows: each show builds its screen whole with the kit below. Handles to
+// nodes that a rebuild may free (`panel`, `pause_button`, the popover, scroller targets) are weak: they
+// read as null once their node is gone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/controls.hpp"
+#include "engine/scroll.hpp"
+#include "engine/texture.hpp"
+#include "engine/theme.hpp"
+#include "engine/tween.hpp"
+#include "harvest/gifts.hpp"
+#include "scenery/backdrop.hpp"
+#include "workday/services.hpp"
+
+namespace wendleby {
+
+// A handle to a node that reads null once the node is destroyed.
+template <class T>
+class NodeRef {
+  public:
+    NodeRef() = default;
+    NodeRef(T* node) : ptr_(node), token_(node ? node->alive_token() : std::weak_ptr<void>{}) {}  // NOLINT
+    // Null once the node is destroyed or queued for it (taken out of the tree by a rebuild).
+    T* get() const { return token_.expired() || ptr_->is_queued_for_deletion() ? nullptr : ptr_; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { *this = NodeRef(); }
+
+  private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<void> token_;
+};
+
+class Hud : public HudService {
+  public:
+    // --- shared constants ---
+    static constexpr std::string_view PIXEL_FONT = "assets/fonts/fusion_pixel/fusion-pixel-12px-proportional-zh_hans.otf.woff2";
+    static constexpr std::string_view COIN = "assets/icons/coin.png";
+    static constexpr std::string_view GOLD_STAR = "assets/pixel_search/gold-star.png";
+    static constexpr std::string_view CROWN_FEATHER = "assets/pixel_search/crown-feather.png";
+    static constexpr std::string_view WHEAT_ICON = "assets/pixel_search/wheat.png";
+    static constexpr std::string_view FEVER_ICON = "assets/pixel_search/tech-s4-fever.png";
+    static constexpr std::string_view GIFT_BOX_ICON = "assets/pixel_search/tech-l1-gift.png";
+    static constexpr std::string_view HARVEST_SEAL_ICON = "assets/pixel_search/harvest-seal.png";
+    static constexpr std::array<std::string_view, 4> SEASON_ICONS = {
+        "assets/pixel_search/season-spring.png", "assets/pixel_search/season-summer.png",
+        "assets/pixel_search/season-autumn.png", "assets/pixel_search/season-winter.png"};
+    // By star-core id "SC1" to "SC12", in that order.
+    static constexpr std::array<std::string_view, 12> CORE_ICONS = {
+        "assets/pixel_search/core-sc1-seal.png",      "assets/pixel_search/core-sc2-capital.png",
+        "assets/pixel_search/core-sc3-legacy.png",    "assets/pixel_search/core-sc4-hourglass.png",
+        "assets/pixel_search/core-sc5-starlight.png", "assets/pixel_search/core-sc6-starrain.png",
+        "assets/pixel_search/core-sc7-plume.png",     "assets/pixel_search/core-sc8-blessing.png",
+        "assets/pixel_search/core-sc9-rhythm.png",    "assets/pixel_search/core-sc10-ember.png",
+        "assets/pixel_search/core-sc11-bond.png",     "assets/pixel_search/core-sc12-fortune.png"};
+    // Coins, stars, plumes: the wallet's order.
+    static constexpr std::array<std::string_view, 3> CURRENCY_ICONS = {COIN, GOLD_STAR, CROWN_FEATHER};
+    static constexpr std::array<std::string_view, 3> CURRENCY_NAMES = {"金币", "金星", "冠羽"};
+    static constexpr int ACHIEVEMENTS_PER_PAGE = 12;
+
+    static constexpr std::string_view TEX_PANEL_MODAL = "assets/ui/panel_modal.png";
+    static constexpr std::string_view TEX_PANEL_PAPER = "assets/ui/panel_paper.png";
+    static constexpr std::string_view TEX_PANEL_WOOD = "assets/ui/panel_wood.png";
+    static constexpr std::string_view TEX_BTN_LIGHT = "assets/ui/btn_light.png";
+    static constexpr std::string_view TEX_BTN_DARK = "assets/ui/btn_dark.png";
+    static constexpr std::string_view TEX_BANNER = "assets/ui/banner_ribbon.png";
+    static constexpr std::string_view TEX_BEAT_ON = "assets/ui/beat_gem_on.png";
+    static constexpr std::string_view TEX_BEAT_OFF = "assets/ui/beat_gem_off.png";
+    static constexpr std::string_view TEX_MEDAL_FRAME = "assets/ui/medal_frame.png";
+
+    // Palette.
+    static const engine::Color INK;          // #203e31 default text, dark text on paper
+    static const engine::Color MUTED;        // #4e6150 secondary text, captions, hints
+    static const engine::Color PAPER;        // #fff1ce light text on dark strips, ribbon titles
+    static const engine::Color PAPER_DIM;    // #e5d7b0
+    static const engine::Color GOLD;         // #f2cf7c
+    static const engine::Color GOLD_BRIGHT;  // #ffe59c
+    static const engine::Color FOREST_DARK;  // #213d32 the title screen's dark green
+    static const engine::Color DANGER_INK;   // #8d352c
+
+    // The stage every screen is laid out on.
+    static constexpr engine::Vec2 STAGE_SIZE{480, 270};
+
+    // What the device reports for the safe area (physical pixels). SDL offers no safe-area query here,
+    // so the default answers no safe area and the insets stay zero; the rule that reads it is whole.
+    struct DeviceScreen {
+        bool has_display = false;
+        bool handheld = false;
+        engine::Vec2 screen_size;
+        engine::Rect2 safe_area;  // from (sx, sy) to (ex, ey)
+    };
+    std::function<DeviceScreen()> device_screen;
+
+    // Makes the picture behind a screen opened from the title. The default is a plain `FOREST_DARK`
+    // fill; main.cpp may put the title backdrop in its place.
+    using BackdropFactory =
+        std::function<std::unique_ptr<Backdrop>(std::string_view name, std::string_view theme_id, bool modal_mode)>;
+    BackdropFactory backdrop_factory;
+
+    Hud();
+    ~Hud() override;
+
+    // --- the service ---
+    bool offers(std::string_view operation) const override;
+    void update_run(const RunFeed& feed) override;
+    void show_guide_toast(std::string_view text, double duration) override;
+    void show_species_banner(int kind, std::string_view text) override;
+    void clear_run_effects() override;
+    void flash_clock_extend(double total_extra, double max_extra) override;
+    void trigger_fever_barrage(int duration_sec) override;
+    void enqueue_achievement_toast(int medal_idx, std::string_view title, std::string_view desc) override;
+    void set_active_theme(std::string_view theme_id) override;
+    void apply_safe_layout() override { apply_safe_layout(std::nullopt, std::nullopt); }
+    void hide_modal() override;
+    void show_start(const Plan& plan, bool animate_intro) override;
+    void show_pause(std::string_view message) override;
+    void show_settings(const Settings& settings, bool from_title) override;
+    void show_results(const ResultsInfo& info) override;
+
+    // --- frame and layout (hud.cpp) ---
+    // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is
+    // kept for every later layout when its first value is 0 or more; `override_size` stands in for the
+    // window when both sides are at least 10.
+    void apply_safe_layout(std::optional<std::array<double, 4>> override_insets,
+                           std::optional<engine::Vec2> override_size);
+    std::array<double, 4> _device_insets(engine::Vec2 window) const;
+    // The notices' ageing; a seam until the run display's notices arrive.
+    void step_run_effects(double delta);
+    static engine::TextureRegion tool_icon(int index);
+    static std::string _short_num(int64_t n);
+    static void _short_num(std::string& out, int64_t n);
+
+    void _ready() override;
+    void _process(double delta) override;
+    void _input(engine::InputEvent& event) override;
+
+    // --- skin (hud_skin.cpp) ---
+    static engine::ThemeRef _build_unified_theme();
+
+    // --- widget kit (hud_kit.cpp) ---
+    // Box styles. Pad p gives inner margins p left and right and p / 2 above and below; the pressed sink
+    // makes them p / 2 + 1 above and max(0, p / 2 − 1) below. A nine-patch without pad or sink keeps
+    // its cut margins; a flat box has margins from pad 0 up (pad 0: none at all), else its border width.
+    static std::shared_ptr<engine::StyleBoxTexture> _nine_rect(std::string_view image, int left, int top, int right,
+                                                               int bottom, engine::Color tint = engine::Color::white(),
+                                                               double pad = 0, bool pressed_sink = false);
+    static std::shared_ptr<engine::StyleBoxTexture> _nine(std::string_view image, int margin,
+                                                          engine::Color tint = engine::Color::white(), double pad = 0);
+    static std::shared_ptr<engine::StyleBoxTexture> _nine_pressed(std::string_view image, int margin,
+                                                                  engine::Color tint = engine::Color::white(),
+                                                                  double pad = 0);
+    static std::shared_ptr<engine::StyleBoxFlat> _flat(engine::Color fill, engine::Color border, int radius,
+                                                       int width = 1, double pad = -1, bool pressed_sink = false);
+    static std::shared_ptr<engine::StyleBoxFlat> _flat_pressed(engine::Color fill, engine::Color border, int radius,
+                                                               int width = 1, double pad = 2);
+
+    // Node helpers: each makes a node on `parent` at `rect` (the parent's coordinates).
+    // A panel drawn with `style`; ignores the pointer.
+    engine::Panel* _panel(engine::Control* parent, const engine::Rect2& rect, std::shared_ptr<const engine::StyleBox> style);
+    // A label, vertically centred, left-aligned, in its own size and colour, neither wrapped nor trimmed.
+    engine::Label* _label(engine::Control* parent, std::string_view text, const engine::Rect2& rect, int size,
+                          engine::Color color = INK);
+    // A picture fitted into `rect` keeping its aspect, centred, nearest; ignores the pointer. Shown at a
+    // size that is no whole multiple of its pixels, the picture's variant drawn for that size is used
+    // when one exists ("coin_14.png" beside "coin.png").
+    engine::TextureRect* _icon(engine::Control* parent, std::string_view image, const engine::Rect2& rect);
+    // A label on `panel` at x 12 and `y`, as wide as the panel less 24, centred both ways.
+    engine::Label* _center(std::string_view text, double y, int size, engine::Color color = INK);
+    // A button in a skin variation ("" the plain button), with the pointing hand, focusable; every press
+    // calls `action`.
+    engine::Button* _button(engine::Control* parent, std::string_view caption, const engine::Rect2& rect,
+                            std::function<void()> action, std::string_view variation = {});
+    // The picture file for `image` shown `shown` pixels wide, or `image` itself.
+    static std::string _sized_variant(std::string_view image, int natural, int shown);
+
+    // Screen builders. The overlay build clears the screen layer (keeping the background when asked and
+    // both of its parts still exist) and shows it.
+    void _open_overlay(bool preserve_bg = false);
+    // Opens a modal screen on `bounds` (stage coordinates) and returns its panel for the screen's controls.
+    engine::Control* _modal(const engine::Rect2& bounds, std::string_view ribbon_title = {}, bool from_title = false,
+                            std::string_view modal_key = {});
+    static double _ribbon_width(std::string_view title, double bounds_width);
+
+    // --- info popover (hud_popover.cpp) ---
+    void show_info_popover(std::string_view title, std::string_view body, engine::Vec2 anchor);
+    void hide_info_popover();
+    bool popover_scrollable() const { return popover_scrollable_; }
+
+    // --- touch scrolling (hud_touch_scroll.cpp) ---
+    struct TouchScroller {
+        NodeRef<engine::Control> target;
+        std::vector<NodeRef<engine::Button>> buttons;
+        NodeRef<engine::Label> up_ind, down_ind;
+        int active_id = -2;  // -2 idle, -1 the mouse, 0+ a finger
+        engine::Vec2 start_pos, last_pos;
+        bool dragging = false;
+        double vel = 0.0;
+        uint64_t suppress_until_msec = 0;
+        uint64_t last_msec = 0;
+    };
+    void _bind_touch_scroll(engine::Control* target, const std::vector<engine::Button*>& buttons = {},
+                            engine::Control* arrow_host = nullptr);
+    void _clear_touch_scrollers();
+    bool _should_suppress_scroll_click(const engine::Control* target) const;
+    void _step_touch_scrollers(double delta);
+    bool _handle_touch_scroll_input(const engine::InputEvent& event);
+    static double _scroll_get(const engine::Control* target);
+    static double _scroll_max(const engine::Control* target);
+    static void _scroll_set(engine::Control* target, double value);
+    void _update_scroll_indicators(TouchScroller& s);
+    void _refresh_all_scroll_indicators();
+
+    // --- members ---
+    NodeRef<engine::Control> run_hud, overlay, overlay_bg, overlay_stage, toast_stage;
+    NodeRef<engine::Control> panel;
+    NodeRef<engine::Button> pause_button;
+    engine::Vec2 stage_origin;
+    double stage_scale = 1.0;
+    std::array<double, 4> safe_insets{0, 0, 0, 0};
+    std::array<double, 4> safe_override{-1, -1, -1, -1};
+    std::string active_theme_id = "qinghe";
+    std::string _active_modal_key;
+    bool _active_modal_from_title = false;
+    bool _last_modal_was_refresh = false;
+    std::shared_ptr<engine::Tween> ui_anim_tween;
+    std::string title_focus = "StartGame";
+    int achievements_page = 0;
+    NodeRef<engine::Control> astrolabe;
+    nlohmann::ordered_json tech_refund_view = nlohmann::ordered_json::object();
+    NodeRef<engine::Control> popover_backdrop, popover_panel;
+    std::vector<TouchScroller> _touch_scrollers;
+    engine::ThemeRef skin;
+
+  private:
+    void _build();
+    bool _close_popover_by_press(const engine::InputEvent& ev);
+    bool _swallow_popover_tap(const engine::InputEvent& ev);
+    void _layout_stage(engine::Control* c) const;
+
+    bool built_ = false;
+    engine::Vec2 last_stage_size_{-1, -1};
+    bool popover_scrollable_ = false;
+    // The rest of a tap that closed the popover: its releases and its emulated (or touch) twin.
+    uint32_t swallow_touch_release_ = 0;
+    uint32_t swallow_mouse_release_ = 0;
+    uint64_t swallow_emulated_press_until_ = 0;
+    uint64_t swallow_touch_press_until_ = 0;
+    bool swallow_armed_emulated_ = false;
+    bool swallow_armed_touch_ = false;
+};
+
+}  // namespace wendleby
