@@ -24,4 +24,14 @@ inline ProfileDocument settled(const Progression& p) {
     return q.snapshot();
 }
 
+// Makes the node's next rank buyable: every ring open, a full wallet and the node's parents ranked.
+inline void make_buyable(Progression& p, std::string_view id) {
+    p.unlocked_ring = Progression::MAX_RING;
+    p.add_to_wallet({1'000'000'000, 1'000'000'000, 1'000'000'000});
+    if (const CatalogNode* node = p.definitions.find(id)) {
+        for (const NodeRequirement& parent : node->parents)
+            p.set_stat_level(parent.id, std::max(p.level(parent.id), parent.rank));
+    }
+}
+
 }  // namespace wendleby::testing
