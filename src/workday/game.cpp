@@ -1,4 +1,5 @@
-// The controller's construction, start-up, tick, frame, camera shake and unhandled input.
+// The controller's construction, start-up, tick, frame, camera shake, unhandled input (with the back key) and
+// the application's lifecycle notifications.
 #include "workday/game.hpp"
 
 #include <algorithm>
@@ -149,6 +150,11 @@ void Game::_start_up() {
         [this](const std::string& key, const nlohmann::ordered_json& value) { _change_setting(key, value); },
         alive_token());
     hud->critter_poked.connect([this](int species) { _on_modal_critter_poked(species); }, alive_token());
+    hud->upgrade_chosen.connect([this](const std::string& id) { _buy(id); }, alive_token());
+    hud->plan_changed.connect([this](const std::string& kind, int index) { _change_plan(kind, index); },
+                              alive_token());
+    hud->slot_action.connect([this](const std::string& action, int slot) { _slot_action(action, slot); },
+                             alive_token());
     started = true;
     // 18. The title, and outside instant mode the menu music and the boot splash.
     if (instant_mode) {
@@ -269,8 +275,42 @@ Vec2 Game::_mouse_world() const {
 // ---------------------------------------------------------------------------------------------
 
 void Game::_unhandled_input(engine::InputEvent& event) {
-    if (!started || (state != State::ARMED && state != State::DAY)) return;
+    if (!started) return;
+    // The cancel key and the handheld's back request, which the engine reports as the cancel action too:
+    // one back action per press. A held key's echoes do not count, or a held Escape would flicker
+    // between pause and resume.
+    if (event.is_action_pressed("ui_cancel")) {
+        if (tree()) tree()->set_input_as_handled();
+        _handle_back_action();
+        return;
+    }
+    if (state != State::ARMED && state != State::DAY) return;
     if (input_ctrl->handle_unhandled_input(event) && tree()) tree()->set_input_as_handled();
+}
+
+// --- the application's lifecycle
+// ------------------------------------------------------------------------------
+
+void Game::_notification(engine::Notification what) {
+    if (!started) return;
+    using engine::Notification;
+    if (what == Notification::APPLICATION_FOCUS_OUT || what == Notification::APPLICATION_PAUSED) {
+        if (what == Notification::APPLICATION_PAUSED) {
+            application_paused = true;
+            if (sub_modal != SubModal::TAPTAP_PLAY) taptap_play_allowed = false;
+        }
+        input_ctrl->reset_touches();
+        if (state == State::DAY || state == State::ARMED) {
+            _command("pause");
+        } else if (profile->has_progress() && !test_profile &&
+                   !(taptap_play_required && (state == State::PAUSED || state == State::EXIT_CONFIRM))) {
+            _save_profile();  // not reported; the next change saves again
+        }
+    } else if (what == Notification::APPLICATION_RESUMED) {
+        application_paused = false;
+        hud->apply_safe_layout();
+        // A play permission granted in the background would run here; it comes with the channel plugin.
+    }
 }
 
 }  // namespace wendleby

@@ -3,16 +3,24 @@
 // camera shake, the event-stepped day loop, world motion, the fever and the run display feed.
 //
 // The class is implemented by topic:
-//   game.cpp            construction, start-up, the tick, the frame, the shake, unhandled input
-//   game_lifecycle.cpp  the workday reset, preparation and activation, the day-length queries
+//   game.cpp            construction, start-up, the tick, the frame, the shake, unhandled input (the back
+//                       key) and the application's lifecycle notifications
+//   game_lifecycle.cpp  the workday reset, preparation and activation, the day-length queries, the profile
+//                       reset
 //   game_day_loop.cpp   the event-stepped day loop, the time extension and the end of the day
 //   game_motion.cpp     the world sub-step and the soft separation of crowding animals
 //   game_fever.cpp      the fever queries and hooks, the radius query
 //   game_feed.cpp       the run display feed: clock, wave text, status line, stock kinds, fever record
 //   game_sound.cpp      sound cues, the live medal check and the pause switch of the animations
-//   game_title.cpp      the title plan, the title screen, the start of a day behind the iris, the tint
-//   game_settings.cpp   the settings changes, applying them, saving the profile and switching slots
-//   game_commands.cpp   the workday's own commands: start, pause and resume
+//   game_title.cpp      the title plan, the title screen, the start of a day behind the iris, the tint,
+//                       the festival switch and the choice of tool
+//   game_settings.cpp   the settings changes and applying them
+//   game_slots.cpp      saving the profile, the slot summaries, loading, creating, deleting and switching
+//                       slots
+//   game_settle.cpp     settlement, the results and the festival ceremony
+//   game_shop.cpp       the star chart: its screen, purchases, the tech refund, the ring unseal, the filter
+//   game_commands.cpp   the command dispatcher, the back key, the between-day transaction and the screen
+//                       routines several commands share (sub-modals, pilgrimage, medals, themes, cores)
 //
 // Public members are the run state: the spawner, the harvest rules, the input controller and the effect
 // drawer work on them directly.
@@ -116,6 +124,7 @@ class Game : public engine::Node {
     void _physics_process(double delta) override;  // the tick
     void _process(double delta) override;          // the frame
     void _unhandled_input(engine::InputEvent& event) override;
+    void _notification(engine::Notification what) override;  // the application's lifecycle
 
     // ---- state machines --------------------------------------------------------------------------------
     State state = State::MENU;
@@ -150,9 +159,20 @@ class Game : public engine::Node {
     State shop_return = State::MENU;
     State reset_return = State::MENU;
     bool records_open = false;
+    bool reset_from_records = false;  // the reset confirmation was opened over the medals and records
     int pending_delete_slot = -1;
+    std::string pending_tech_refund;  // node awaiting the refund confirmation; empty: the season's tech
+    int achievements_page = 0;
+    std::string pilgrimage_tab = "pilgrimage";  // or "cores"
+    std::string pilgrimage_selected_core = "SC1";
     bool pilgrimage_armed_confirm = false;
+    bool themes_from_settings = false;
     bool last_festival_won = false;
+    // The star chart's hand-overs, read once by the next _show_shop: the ring just unsealed (0 for none),
+    // the node just bought and whether that purchase maxed it.
+    int pending_unseal_ring = 0;
+    std::string pending_upgrade_node;
+    bool pending_upgrade_maxed = false;
     std::string notice;
     bool application_paused = false;
     bool taptap_play_required = false;  // the channel build's play-eligibility gate is on
@@ -271,6 +291,8 @@ class Game : public engine::Node {
     void _prepare_day();
     void _activate_day();
     bool _armed_start_ready() const;
+    // Deletes the active slot's files and starts over with a fresh profile on the title.
+    void _reset_profile();
     double total_day_limit() const { return day_seconds + extra_day_seconds; }
     double max_extra_seconds() const;
 
@@ -342,17 +364,74 @@ class Game : public engine::Node {
     void _sync_season_tint();
     int float_text_mode() const;
     void _on_modal_critter_poked(int species);
+    // Flips festival mode, saves (flipping back when that fails) and redraws the state's screen.
+    void _change_festival();
+    // The interface's plan_changed: only ("tool", index) at the title, results or star chart.
+    void _change_plan(const std::string& kind, int index);
+    // The screen of the state after a between-day action: star chart, results, else the title.
+    void _redraw_state_screen();
 
-    // ---- settings, saving and slots (game_settings.cpp) ------------------------------------------------
+    // ---- settings (game_settings.cpp) --------------------------------------------------------------------
     void _change_setting(const std::string& key, const nlohmann::ordered_json& value);
     void _apply_settings(bool apply_window);
-    bool _save_profile();
-    void _switch_to_slot(int target, bool fresh);
-    void _load_active_slot(bool fresh);
 
-    // ---- the workday's commands (game_commands.cpp) ------------------------------------------------------
+    // ---- saving and the save slots (game_slots.cpp) ------------------------------------------------------
+    bool _save_profile();
+    std::array<SlotInfo, SLOT_COUNT> _slot_summaries() const;
+    int _find_empty_slot() const;  // -1 when all three are in use
+    bool _slot_in_use(int slot) const;
+    void _show_saves_modal();
+    void _slot_action(const std::string& action, int slot);
+    // Makes target the active slot. False, with slot, settings and profile unchanged, when the outgoing
+    // profile has progress and cannot be saved.
+    bool _switch_to_slot(int target, bool fresh);
+    void _load_active_slot(bool fresh);
+    void _delete_slot(int target);
+
+    // ---- settlement's screens (game_settle.cpp) ----------------------------------------------------------
+    CeremonyInfo _ceremony_info() const;
+
+    // ---- the star chart (game_shop.cpp) ------------------------------------------------------------------
+    void _show_shop();
+    void _buy(const std::string& id);  // the interface's upgrade_chosen
+    void _request_tech_refund(const std::string& node_id);
+    void _confirm_tech_refund();
+    void _unseal_ring();
+    void _toggle_filter();
+
+    // ---- the command dispatcher and shared routines (game_commands.cpp) ---------------------------------
+    static constexpr std::string_view SAVE_FAILED_NOTICE = "保存失败，请重试";
     void _command(std::string_view action);
+    void _handle_back_action();
+    void _close_submodal();
+    void _show_pilgrimage_modal(std::string_view tab = {});
+    void _show_achievements_modal(std::string_view tab);
     void _resume_day();
+    // Runs on_allowed once play is allowed: at once without the channel's play-eligibility gate. The gate's
+    // own flows come with the channel plugin; until then the gate allows nothing.
+    void _request_play(const std::function<void()>& on_allowed);
+    void _clear_taptap_play_request() {}
+    void _select_theme(std::string_view theme_id);
+    void _buy_core(std::string_view core_id);
+    void _confirm_pilgrimage();
+    void _abandon_day();
+
+    // What a between-day transaction came to.
+    enum class Change { REFUSED, SAVED, FAILED };
+    // The between-day transaction: snapshot, change, save. A change that answers false was refused:
+    // nothing is saved and no notice set. A failed save restores the snapshot, so that memory equals the
+    // file again, and sets failure_notice. The caller reports success and redraws.
+    template <typename ChangeFn>
+    Change _transaction(ChangeFn&& change, std::string_view failure_notice = SAVE_FAILED_NOTICE) {
+        const ProfileDocument before = profile->snapshot();
+        if (!change()) return Change::REFUSED;
+        if (_save_profile()) return Change::SAVED;
+        profile->restore(before);
+        notice = std::string(failure_notice);
+        return Change::FAILED;
+    }
+    // " · 解锁风貌【name】" for the last theme in the profile's list that is not in `before`, else "".
+    std::string _unlocked_theme_suffix(const std::vector<std::string>& before) const;
 
     // ---- gifts and partners ---------------------------------------------------------------------------
     // The running gift buffs; none (the default until gift boxes drop) answers every query neutrally.

@@ -1,8 +1,10 @@
 // Every workday passes through three steps: the reset clears the run state and computes the day's schedule,
-// the preparation sets the field and arms or starts the day, the activation starts the clock.
+// the preparation sets the field and arms or starts the day, the activation starts the clock. The profile
+// reset ends in a day reset too.
 #include <algorithm>
 #include <cmath>
 
+#include "data/save_slots.hpp"
 #include "workday/game.hpp"
 #include "workday/input_ctrl.hpp"
 #include "workday/spawner.hpp"
@@ -191,6 +193,39 @@ void Game::_activate_day() {
                               4.5);
     }
     check_live_achievements();
+}
+
+void Game::_reset_profile() {
+    // 1. The active slot's files (the in-memory copy under the test profile). A failed deletion changes
+    // nothing but the notice.
+    if (test_profile) {
+        test_slots.erase(active_slot);
+    } else if (delete_profile_files(slot_path(active_slot), slot_legacy_path(active_slot)) != 0) {
+        notice = "重置失败，请重试";
+        if (reset_return == State::SHOP) {
+            _show_shop();
+        } else {
+            _show_start();
+        }
+        return;
+    }
+    // 2 to 4. Silence, a fresh profile and a fresh day for it.
+    if (audio) audio->stop_all_sfx();
+    profile = std::make_unique<Progression>();
+    run_count = 0;
+    shop_return = State::MENU;
+    reset_return = State::MENU;
+    sub_modal = SubModal::NONE;
+    records_open = false;
+    reset_from_records = false;
+    pending_unseal_ring = 0;
+    pending_upgrade_node.clear();
+    pending_upgrade_maxed = false;
+    _reset_workday();
+    // 5. The title with the notice, and the run display fed once.
+    notice = "存档已重置";
+    _show_start();
+    _refresh();
 }
 
 }  // namespace wendleby

@@ -1,10 +1,9 @@
-// The settings screen's changes (applied at once and written to the settings file), handing the settings to
-// the audio manager and the input controller, saving the profile into the active slot, and switching the
-// active slot. Under the test profile no file is read or written: the slots live in `test_slots`.
+// The settings screen's changes (applied at once and written to the settings file) and handing the settings
+// to the audio manager and the input controller. Under the test profile the settings file is never written.
 #include <algorithm>
 #include <cmath>
 
-#include "data/save_slots.hpp"
+#include "data/settings.hpp"
 #include "engine/app.hpp"
 #include "workday/game.hpp"
 #include "workday/input_ctrl.hpp"
@@ -75,50 +74,6 @@ void Game::_apply_settings(bool apply_window) {
         if (options_.app->is_fullscreen() != settings.fullscreen)
             options_.app->set_fullscreen(settings.fullscreen);
     }
-}
-
-bool Game::_save_profile() {
-    if (test_profile) {
-        test_slots[active_slot] = profile->snapshot();
-        return true;
-    }
-    return profile->save_profile(slot_path(active_slot));
-}
-
-void Game::_switch_to_slot(int target, bool fresh) {
-    target = std::clamp(target, 0, SLOT_COUNT - 1);
-    if (profile->has_progress()) {
-        if (test_profile) {
-            test_slots[active_slot] = profile->snapshot();
-        } else {
-            profile->save_profile(slot_path(active_slot));
-        }
-    }
-    active_slot = target;
-    settings.active_slot = target;
-    if (!test_profile) save_settings(settings);
-    _load_active_slot(fresh);
-}
-
-void Game::_load_active_slot(bool fresh) {
-    profile = std::make_unique<Progression>();
-    if (fresh) {
-        if (test_profile) {
-            test_slots.erase(active_slot);
-        } else {
-            delete_profile_files(slot_path(active_slot), slot_legacy_path(active_slot));
-        }
-    } else if (test_profile) {
-        const auto stored = test_slots.find(active_slot);
-        if (stored != test_slots.end()) profile->restore(stored->second);
-    } else {
-        profile->load_profile(slot_path(active_slot), slot_legacy_path(active_slot));
-    }
-    run_count = 0;
-    shop_return = State::MENU;
-    sub_modal = SubModal::NONE;
-    records_open = false;
-    _reset_workday();
 }
 
 }  // namespace wendleby

@@ -1,8 +1,10 @@
 // Settlement of a workday: the day's income, the settlement star and the day caps, the wallet, the day
-// record and the save; then the results screen, after a short delay unless the test profile runs.
+// record and the save; then the results screen, after a short delay unless the test profile runs, or once
+// per season after a won festival the festival-clear ceremony.
 #include <algorithm>
 
 #include "engine/app.hpp"
+#include "engine/utf8.hpp"
 #include "workday/game.hpp"
 
 namespace wendleby {
@@ -78,22 +80,49 @@ void Game::_step_results_delay(double delta) {
     if (state == State::RESULTS) _show_results();
 }
 
+CeremonyInfo Game::_ceremony_info() const {
+    const Progression& p = *profile;
+    const SeasonRule& next = p.next_season_rule();
+    CeremonyInfo info;
+    info.season_count = p.season_count;
+    info.season_name = std::string(p.season_display_name());
+    info.next_season_name = std::string(next.name);
+    info.next_season_summary = std::string(next.summary);
+    info.season_days = p.season_days;
+    info.festival_gold = income;
+    info.festival_goal = p.params.festival_goal;
+    info.preview = p.preview_pilgrimage();
+    info.notice = notice;
+    return info;
+}
+
 void Game::_show_results() {
-    // The festival-clear ceremony and the seal notice come with the between-day screens.
     state = State::RESULTS;
     records_open = false;
-    if (!hud) return;
-    const Progression& p = *profile;
+    Progression& p = *profile;
+    // The festival-clear ceremony, once per season after the first won festival; the results follow it.
+    if (last_festival_won && festival_day && p.ceremony_shown_season != p.season_count) {
+        p.ceremony_shown_season = p.season_count;
+        _save_profile();  // the shown mark: a failure is not reported
+        sub_modal = SubModal::FESTIVAL_CEREMONY;
+        hud->show_festival_ceremony(_ceremony_info());
+        return;
+    }
     ResultsInfo info;
+    info.notice = notice;
+    if (info.notice.empty() && p.can_unseal_next_ring()) {
+        const RingGate gate = p.next_gate();
+        info.notice = engine::format("✨ %s 已达标！前往牧场科技手动破锁",
+                                     gate.name.empty() ? "新星环" : std::string(gate.name).c_str());
+    }
     info.stock = stock;
     info.payout = {income, star_income, plume_income};
     info.wallet = p.wallet();
     info.group_bonus = group_bonus;
-    info.notice = notice;
     info.new_record = new_record;
     info.new_achievements = new_achievements;
     info.festival = festival_day;
-    info.festival_won = income >= p.params.festival_goal;
+    info.festival_won = income >= p.params.festival_goal;  // given for every day
     info.plan = _plan();
     info.plan.breakdown = settled_breakdown;
     hud->show_results(info);

@@ -1,7 +1,9 @@
-// The title plan and screen, the start of a day behind the iris wipe, the theme and season tint handed to
-// the interface and the landscape, the floating-number mode and the title backdrop's poke sounds.
+// The title plan and screen, the start of a day behind the iris wipe, the festival switch and the choice of
+// tool, the theme and season tint handed to the interface and the landscape, the floating-number mode and
+// the title backdrop's poke sounds.
 #include <algorithm>
 
+#include "engine/utf8.hpp"
 #include "workday/game.hpp"
 #include "workday/spawner.hpp"
 
@@ -49,6 +51,7 @@ Plan Game::_plan() const {
 }
 
 void Game::_show_start(bool animate_intro) {
+    _clear_taptap_play_request();
     state = State::MENU;
     sub_modal = SubModal::NONE;
     records_open = false;
@@ -64,20 +67,69 @@ void Game::_show_start(bool animate_intro) {
 }
 
 void Game::_start_day_with_iris(int new_slot) {
-    // The channel build asks the platform for permission first; without its plugin nothing is allowed.
-    if (taptap_play_required && !taptap_play_allowed) return;
-    _begin_day_with_iris(new_slot);
+    _request_play([this, new_slot] { _begin_day_with_iris(new_slot); });
 }
 
 void Game::_begin_day_with_iris(int new_slot) {
+    // While another transition runs the iris request is ignored and no day starts.
     transition->play_iris_transition([this, new_slot] {
-        if (taptap_play_required && (application_paused || !taptap_play_allowed)) return;
+        if (taptap_play_required && (application_paused || !taptap_play_allowed)) {
+            _close_submodal();
+            return;
+        }
         if (new_slot >= 0) {
-            _switch_to_slot(new_slot, true);
+            // The slot may have filled since the request; a fresh start never lands on a ranch.
+            if (_slot_in_use(new_slot)) {
+                _show_saves_modal();
+                return;
+            }
+            if (!_switch_to_slot(new_slot, true)) {
+                notice = std::string(SAVE_FAILED_NOTICE);
+                _show_start();
+                return;
+            }
             notice.clear();
         }
         _prepare_day();
     });
+}
+
+void Game::_redraw_state_screen() {
+    if (state == State::SHOP) {
+        _show_shop();
+    } else if (state == State::RESULTS) {
+        _show_results();
+    } else {
+        _show_start();
+    }
+}
+
+void Game::_change_festival() {
+    Progression& p = *profile;
+    p.festival = !p.festival;
+    if (!_save_profile()) {
+        p.festival = !p.festival;  // flipped back rather than restored
+        notice = std::string(SAVE_FAILED_NOTICE);
+    } else {
+        notice = p.festival ? "已开启大丰收庆典模式" : "已切回常规工作日模式";
+        _play(p.festival ? "toggle_on" : "toggle_off");
+    }
+    _redraw_state_screen();
+}
+
+void Game::_change_plan(const std::string& kind, int index) {
+    if (state != State::MENU && state != State::SHOP && state != State::RESULTS) return;
+    if (kind != "tool" || !profile->tool_available(index)) return;
+    // The tool already equipped saves and reports like any other.
+    const Change change = _transaction([&] {
+        profile->tool_index = index;
+        return true;
+    });
+    if (change == Change::SAVED) {
+        notice = engine::format("已切换工具：%s", std::string(Progression::TOOLS[size_t(index)]).c_str());
+        _play("equip");
+    }
+    _redraw_state_screen();
 }
 
 void Game::_sync_season_tint() {

@@ -119,6 +119,19 @@ struct ResultsInfo {
     Plan plan;                  // carries the day's breakdown
 };
 
+// What the festival-clear ceremony shows; the defaults are what the screen reads for a missing field.
+struct CeremonyInfo {
+    int64_t season_count = 0;  // pilgrimages made so far; the season's number is this plus 1
+    std::string season_name = "首季·原野";
+    std::string next_season_name = "夏·炽浪";
+    std::string next_season_summary;
+    int64_t season_days = 1;  // workdays of this season, the day just settled included
+    int64_t festival_gold = 0;
+    int64_t festival_goal = 15000000;
+    PilgrimagePreview preview;  // the harvest seals a pilgrimage would pay now
+    std::string notice;         // not shown
+};
+
 // --- the effect drawer -------------------------------------------------------------------------------------
 
 // Paints the day's effects, the harvest circle and the tool on the feedback node. It writes only the
@@ -199,6 +212,9 @@ class AudioService : public engine::Node {
 // The interface over the workday. It never changes game state: what the player does comes back through
 // the six signals. "show_species_banner", "clear_run_effects", "flash_clock_extend",
 // "trigger_fever_barrage", "enqueue_achievement_toast" and "set_active_theme" are asked for first.
+// The screens between days have do-nothing bodies here, so an interface that does not draw one yet
+// still stands in for the whole service. Every "from_title" is true exactly when the controller is on
+// the title (state MENU).
 class HudService : public engine::Control {
   public:
     HudService() : engine::Control("HUD") {}
@@ -228,6 +244,45 @@ class HudService : public engine::Control {
     virtual void show_pause(std::string_view message = "随时可调整设置或返回当前牧场") = 0;
     virtual void show_settings(const Settings& settings, bool from_title = true) = 0;
     virtual void show_results(const ResultsInfo& info) = 0;
+
+    // ---- the screens between days ------------------------------------------------------------------------
+    // Asks whether to end the day; sends "pause_back" and "abandon".
+    virtual void show_exit_confirmation() {}
+    // Sends "cancel_reset" and "confirm_reset".
+    virtual void show_reset_confirmation(bool /*from_title*/ = false) {}
+    // With an empty slot (0 or more) offers to start there ("new_and_start"), else the saves and a reset.
+    virtual void show_new_game(int /*empty_slot*/, int /*active_slot*/) {}
+    // One card per slot: "load" and "delete" for a used one, "new" for an empty one.
+    virtual void show_saves(const std::array<SlotInfo, 3>& /*slots*/, int /*active_slot*/) {}
+    // Sends "cancel_delete_slot" and "confirm_delete_slot".
+    virtual void show_delete_slot_confirmation(int /*slot*/) {}
+    // Back sends "credits_back".
+    virtual void show_credits(bool /*from_title*/ = true) {}
+    // Theme cards send "select_theme:" and an id; back "themes_back" when from_settings, else
+    // "close_submodal".
+    virtual void show_themes(const Progression& /*profile*/, bool /*from_title*/ = true,
+                             bool /*from_settings*/ = true) {}
+    // The guidebook on "animals", "tools" or "gifts" (anything else shows "animals").
+    virtual void show_guidebook(const Progression& /*profile*/, std::string_view /*section*/) {}
+    // The medals and records screen on "achievements" or "records"; it reads the profile's records, days,
+    // total_play_seconds, achievements and codex.
+    virtual void show_achievements_and_records(const Progression& /*profile*/, std::string_view /*tab*/,
+                                               int /*page*/, bool /*from_title*/) {}
+    // Sends "ceremony_stay" and "ceremony_pilgrimage".
+    virtual void show_festival_ceremony(const CeremonyInfo& /*info*/) {}
+    // The pilgrimage on its "pilgrimage" (season) or "cores" tab.
+    virtual void show_pilgrimage(const Progression& /*profile*/, std::string_view /*tab*/,
+                                 std::string_view /*selected_core*/, bool /*confirm_armed*/,
+                                 std::string_view /*notice*/, bool /*from_title*/) {}
+    // Opens the star chart, or sets it up again in place when it is open (its view reset when
+    // unseal_ring > 0).
+    virtual void show_astrolabe(const Progression& /*profile*/, const Plan& /*plan*/, std::string_view /*notice*/,
+                                int /*unseal_ring*/ = 0, std::string_view /*onboarding_tip*/ = {},
+                                bool /*auto_focus_gate*/ = false, std::string_view /*upgraded_node*/ = {},
+                                bool /*upgraded_maxed*/ = false) {}
+    // Sends "close_submodal" and "confirm_tech_refund"; an empty node id is the whole season's tech.
+    virtual void show_tech_refund(const Progression& /*profile*/, std::string_view /*node_id*/,
+                                  const RefundPreview& /*preview*/) {}
 };
 
 // --- the do-nothing services -------------------------------------------------------------------------------
@@ -291,6 +346,21 @@ class NullHud final : public HudService {
     void show_pause(std::string_view) override {}
     void show_settings(const Settings&, bool) override {}
     void show_results(const ResultsInfo&) override {}
+    void show_exit_confirmation() override {}
+    void show_reset_confirmation(bool) override {}
+    void show_new_game(int, int) override {}
+    void show_saves(const std::array<SlotInfo, 3>&, int) override {}
+    void show_delete_slot_confirmation(int) override {}
+    void show_credits(bool) override {}
+    void show_themes(const Progression&, bool, bool) override {}
+    void show_guidebook(const Progression&, std::string_view) override {}
+    void show_achievements_and_records(const Progression&, std::string_view, int, bool) override {}
+    void show_festival_ceremony(const CeremonyInfo&) override {}
+    void show_pilgrimage(const Progression&, std::string_view, std::string_view, bool, std::string_view,
+                         bool) override {}
+    void show_astrolabe(const Progression&, const Plan&, std::string_view, int, std::string_view, bool,
+                        std::string_view, bool) override {}
+    void show_tech_refund(const Progression&, std::string_view, const RefundPreview&) override {}
 };
 
 }  // namespace wendleby

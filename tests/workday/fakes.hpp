@@ -126,30 +126,47 @@ class FakeLandscape : public LandscapeService {
 };
 
 // Runs both actions of every transition at once, like instant mode; `busy` makes it refuse requests.
+// With `hold` on, an iris or a fade keeps its actions until release() (is_busy is true meanwhile).
 class FakeTransition : public TransitionService {
   public:
     explicit FakeTransition(CallLog& log) : log_(log) {}
     bool busy = false;
+    bool hold = false;
     void setup(bool instant) override { log_.add("transition.setup(" + std::to_string(instant) + ")"); }
-    bool is_busy() const override { return busy; }
+    bool is_busy() const override { return busy || !held_.empty(); }
     void play_boot_splash(Action done) override {
         log_.add("transition.play_boot_splash()");
         if (!busy && done) done();
     }
     void play_iris_transition(Action mid, Action done, engine::Vec2) override {
         log_.add("transition.play_iris_transition()");
-        if (busy) return;
-        if (mid) mid();
-        if (done) done();
+        run(std::move(mid), std::move(done));
     }
     void play_warm_fade(Action mid, Action done) override {
         log_.add("transition.play_warm_fade()");
-        if (busy) return;
-        if (mid) mid();
-        if (done) done();
+        run(std::move(mid), std::move(done));
+    }
+    // Runs the held transition's actions.
+    void release() {
+        std::vector<std::pair<Action, Action>> held = std::move(held_);
+        held_.clear();
+        for (auto& [mid, done] : held) {
+            if (mid) mid();
+            if (done) done();
+        }
     }
 
   private:
+    void run(Action mid, Action done) {
+        if (is_busy()) return;
+        if (hold) {
+            held_.emplace_back(std::move(mid), std::move(done));
+            return;
+        }
+        if (mid) mid();
+        if (done) done();
+    }
+    std::vector<std::pair<Action, Action>> held_;
     CallLog& log_;
 };
 
@@ -244,8 +261,61 @@ class FakeHud : public HudService {
         results.push_back(info);
         log_.add("hud.show_results()");
     }
+    // The screens between days, each logged with its arguments (flags as 0 or 1).
+    void show_exit_confirmation() override { log_.add("hud.show_exit_confirmation()"); }
+    void show_reset_confirmation(bool from_title) override {
+        log_.add("hud.show_reset_confirmation(" + std::to_string(from_title) + ")");
+    }
+    void show_new_game(int empty_slot, int active_slot) override {
+        log_.add("hud.show_new_game(" + std::to_string(empty_slot) + "," + std::to_string(active_slot) + ")");
+    }
+    // The slots as one digit each: 1 in use, 0 empty.
+    void show_saves(const std::array<SlotInfo, 3>& slots, int active_slot) override {
+        last_slots = slots;
+        std::string used;
+        for (const SlotInfo& s : slots) used += s.exists ? '1' : '0';
+        log_.add("hud.show_saves(" + used + "," + std::to_string(active_slot) + ")");
+    }
+    void show_delete_slot_confirmation(int slot) override {
+        log_.add("hud.show_delete_slot_confirmation(" + std::to_string(slot) + ")");
+    }
+    void show_credits(bool from_title) override {
+        log_.add("hud.show_credits(" + std::to_string(from_title) + ")");
+    }
+    void show_themes(const Progression&, bool from_title, bool from_settings) override {
+        log_.add("hud.show_themes(" + std::to_string(from_title) + "," + std::to_string(from_settings) + ")");
+    }
+    void show_guidebook(const Progression&, std::string_view section) override {
+        log_.add("hud.show_guidebook(" + std::string(section) + ")");
+    }
+    void show_achievements_and_records(const Progression&, std::string_view tab, int page,
+                                       bool from_title) override {
+        log_.add("hud.show_achievements_and_records(" + std::string(tab) + "," + std::to_string(page) + "," +
+                 std::to_string(from_title) + ")");
+    }
+    void show_festival_ceremony(const CeremonyInfo& info) override {
+        ceremonies.push_back(info);
+        log_.add("hud.show_festival_ceremony()");
+    }
+    void show_pilgrimage(const Progression&, std::string_view tab, std::string_view core, bool armed,
+                         std::string_view notice, bool from_title) override {
+        log_.add("hud.show_pilgrimage(" + std::string(tab) + "," + std::string(core) + "," +
+                 std::to_string(armed) + "," + std::string(notice) + "," + std::to_string(from_title) + ")");
+    }
+    void show_astrolabe(const Progression&, const Plan& plan, std::string_view notice, int unseal_ring,
+                        std::string_view tip, bool focus_gate, std::string_view node, bool maxed) override {
+        last_plan = plan;
+        log_.add("hud.show_astrolabe(" + std::string(notice) + "," + std::to_string(unseal_ring) + "," +
+                 std::string(tip) + "," + std::to_string(focus_gate) + "," + std::string(node) + "," +
+                 std::to_string(maxed) + ")");
+    }
+    void show_tech_refund(const Progression&, std::string_view node_id, const RefundPreview& preview) override {
+        log_.add("hud.show_tech_refund(" + std::string(node_id) + "," + std::to_string(preview.ranks) + ")");
+    }
     Plan last_plan;
     std::vector<ResultsInfo> results;
+    std::vector<CeremonyInfo> ceremonies;
+    std::array<SlotInfo, 3> last_slots{};
 
   private:
     std::set<std::string> offered_;

@@ -113,12 +113,18 @@ TEST(GameSettings, TheTestProfileKeepsItsSlotsInMemory) {
     ASSERT_EQ(g.test_slots.count(0), 1u);
     g._switch_to_slot(0, false);
     EXPECT_EQ(g.profile->coins, 500);
-    // A fresh start in a slot forgets what it held.
+    // A fresh start lands only in a slot that is not in use.
     g._switch_to_slot(1, false);
     g._begin_day_with_iris(0);
-    EXPECT_EQ(g.active_slot, 0);
+    EXPECT_EQ(g.active_slot, 1);
+    EXPECT_EQ(g.sub_modal, Game::SubModal::SAVES);
+    ASSERT_EQ(g.test_slots.count(0), 1u);
+    g.test_slots[2] = Progression().snapshot();  // a stored slot without progress counts as empty
+    g._begin_day_with_iris(2);
+    EXPECT_EQ(g.active_slot, 2);
     EXPECT_EQ(g.profile->coins, 0);
-    EXPECT_EQ(g.test_slots.count(0), 0u);
+    EXPECT_EQ(g.test_slots.count(2), 0u);
+    EXPECT_EQ(g.test_slots.count(0), 1u);
     EXPECT_EQ(g.state, Game::State::ARMED);
     EXPECT_TRUE(dir.files().empty());
 }
