@@ -16,7 +16,7 @@ inline constexpr double FRAME = 1.0 / 64.0;
 // A control over the whole stage that counts the presses reaching it.
 class PressCounter : public engine::Control {
   public:
-    PressCounter() : engine::Control("Button") {}
+    PressCounter() : engine::Control("Button") { set_focus_mode(engine::FocusMode::ALL); }
     int presses = 0;
     void _gui_input(engine::InputEvent& event) override {
         if (event.is_press()) ++presses;
