@@ -46,6 +46,7 @@ class App;
 }
 
 class InputCtrl;
+class Partners;
 class Spawner;
 
 class Game : public engine::Node {
@@ -128,6 +129,7 @@ class Game : public engine::Node {
     std::unique_ptr<Combat> combat;
     std::unique_ptr<VfxService> vfx;
     std::unique_ptr<InputCtrl> input_ctrl;
+    std::unique_ptr<Partners> partners;  // built at start-up, its nine unit nodes on the animal layer
     AudioService* audio = nullptr;  // child node "AudioManager"; none when no audio manager was given
     TransitionService* transition = nullptr;
     HudService* hud = nullptr;  // Overlay/HUD
@@ -400,6 +402,7 @@ class Game : public engine::Node {
     std::vector<int> unlocked_scratch_;
     std::vector<Animal*> targets_scratch_;
     std::string badges_scratch_;
+    AchievementContext live_context_;  // the live medal check's record, reused
 };
 
 }  // namespace wendleby
