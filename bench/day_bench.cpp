@@ -118,7 +118,8 @@ void run_days(benchmark::State& state, bool through_tree) {
 
 // The same festival day with a harvest-heavy profile (strong beats, executes, stalk blows, intercepts,
 // formations with the swarm overflow, group rewards, the fever) and the pointer led onto an animal every
-// half second, so the beats keep striking, finishing and awarding animals.
+// half second, so the beats keep striking, finishing and awarding animals; every partner hunts beside it
+// at family level 6 with the echo clones out. It reports allocs_per_tick of the steady state too.
 void BM_FestivalDayHarvest(benchmark::State& state) {
     static DayRig rig;
     static bool profiled = false;
@@ -141,15 +142,25 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
                                                                                            {"S4", 1},
                                                                                            {"X1", 1}})
             p.set_stat_level(node, rank);
+        // The three partners at family level 6 with their second units, and the echo clones running.
+        for (const char* node : {"S2", "S9", "S10"}) p.set_stat_level(node, 1);
+        for (const char* family : {"P1", "P2", "P3"}) p.set_stat_level(family, 6);
+        rig.game->gifts = std::make_unique<Gifts>(1.0);
+        rig.game->gifts->active_buffs.push_back({"partner_clones", 1e9, 1e9});
         profiled = true;
     }
     const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
-    long long beats = 0, finished = 0;
+    long long beats = 0, finished = 0, partner_gold = 0;
+    const int warm_up = 5 * TICKS_PER_SECOND;
+    long long steady_allocations = 0, steady_ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
-        for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
+        long long before = 0;
+        int i = 0;
+        for (; i < ticks && rig.game->state == Game::State::DAY; ++i) {
+            if (i == warm_up) before = g_allocations.load();
             if (i % 30 == 0 && !rig.game->animals.empty()) {
                 const auto& field = rig.game->animals;
                 const engine::Vec2 to = field[size_t(i / 30) % field.size()]->position();
@@ -158,8 +169,13 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
             }
             rig.app.step_ticks(1);
         }
+        if (i > warm_up) {
+            steady_allocations += g_allocations.load() - before;
+            steady_ticks += i - warm_up;
+        }
         beats += rig.game->pulse_count;
         finished += rig.game->completed_count;
+        for (int64_t g : rig.game->partner_gold_by_id) partner_gold += g;
         benchmark::DoNotOptimize(rig.game->raw_value);
     }
     state.counters["x_realtime"] =
@@ -167,6 +183,9 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
     const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
     state.counters["beats"] = double(beats) / n;
     state.counters["finished"] = double(finished) / n;
+    state.counters["partner_gold"] = double(partner_gold) / n;
+    state.counters["allocs_per_tick"] =
+        steady_ticks > 0 ? double(steady_allocations) / double(steady_ticks) : 0.0;
 }
 
 void BM_FestivalDay(benchmark::State& state) {

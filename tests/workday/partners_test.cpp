@@ -479,6 +479,35 @@ TEST(PartnerStrikes, ClonesStrikeInGoldForTheirShareWithoutSplashOrSound) {
     EXPECT_EQ(rig.log.count("audio.play_sfx("), 0u);
 }
 
+TEST(PartnerStrikes, AnAnimalAPartnerFinishesExtendsTheDayAtHalfTheChance) {
+    // A seed whose first extension roll lies between half the W7 chance and the whole of it.
+    const double chance = Catalog::EXTEND_CHANCE[5];
+    uint64_t seed = 1;
+    for (; seed < 10000; ++seed) {
+        engine::Rng r(seed);
+        const double roll = r.randf();
+        if (roll >= 0.5 * chance && roll < chance) break;
+    }
+    ASSERT_LT(seed, 10000u);
+    for (const bool by_partner : {true, false}) {
+        PartnerRig rig({{"S2", 1}, {"W7", 5}});
+        rig.park_all();
+        Animal* chicken = rig.put(SpriteArt::CHICKEN, {200, 150});
+        rig.game().extend_rng.set_seed(seed);
+        if (by_partner) {
+            rig.place(0, {195, 150});
+            rig.partners().step(DT);
+        } else {
+            std::vector<Animal*> finished;
+            rig.game().combat->take(*chicken, chicken->remaining, {190, 150}, finished);
+            ASSERT_EQ(finished.size(), 1u);
+            rig.game().combat->_award_finished_animal(*chicken, finished, -1);
+        }
+        EXPECT_EQ(chicken->remaining, 0) << by_partner;
+        EXPECT_EQ(rig.game().extra_day_seconds, by_partner ? 0.0 : Catalog::EXTEND_STEP_SECONDS) << by_partner;
+    }
+}
+
 // --- herding, rest points, facing ----------------------------------------------------------------------------
 
 TEST(PartnerHerding, TheDogTurnsAnimalsBackFromTheEdgesAtASlant) {
