@@ -23,7 +23,7 @@ namespace wendleby {
 namespace {
 
 struct PartnerRig {
-    PartnerRig() {
+    explicit PartnerRig(bool with_partners = true, bool render = false) {
         static std::string arg0 = "partners_bench", demo = "--demo-test", seed = "--seed=77";
         char* argv[] = {arg0.data(), demo.data(), seed.data()};
         engine::set_user_args(3, argv);
@@ -35,14 +35,16 @@ struct PartnerRig {
         config.headless = true;
         app.init(config);
         app.use_manual_clock();
-        app.set_render_enabled(false);
+        app.set_render_enabled(render);
         Game::Options options;
         options.app = &app;
         game = app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
         Progression& p = *game->profile;
-        for (const char* node : {"E4", "E5", "E6", "E7", "E12", "E11", "X3", "S2", "S9", "S10"})
-            p.set_stat_level(node, 1);
-        for (const char* family : {"P1", "P2", "P3"}) p.set_stat_level(family, 6);
+        for (const char* node : {"E4", "E5", "E6", "E7", "E12", "E11", "X3"}) p.set_stat_level(node, 1);
+        if (with_partners) {
+            for (const char* node : {"S2", "S9", "S10"}) p.set_stat_level(node, 1);
+            for (const char* family : {"P1", "P2", "P3"}) p.set_stat_level(family, 6);
+        }
         p.set_stat_level("E10", 3);
         p.festival = true;
         game->gifts = std::make_unique<Gifts>(1.0);
@@ -111,6 +113,20 @@ void BM_PartnersStepFinishing(benchmark::State& state) {
         steps > 0 ? double(g.completed_count - finished_before) / double(steps) : 0.0;
 }
 BENCHMARK(BM_PartnersStepFinishing)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+
+// A whole frame of the running day on the headless software renderer at k = 1 (the tick with the
+// partners' step, the sprites' clips, the draw list built and replayed), with the nine units and their
+// rings on the field (units:1) and without any partner (units:0).
+void BM_WorkdayFrame(benchmark::State& state) {
+    static PartnerRig with(true, true), without(false, true);
+    PartnerRig& rig = state.range(0) ? with : without;
+    for (int i = 0; i < 30; ++i) rig.app.step_frame(1.0 / 60.0);
+    for (auto _ : state) rig.app.step_frame(1.0 / 60.0);
+    int shown = 0;
+    for (const PartnerUnit* n : rig.game->partners->unit_nodes) shown += n->visible() ? 1 : 0;
+    state.counters["units"] = shown;
+}
+BENCHMARK(BM_WorkdayFrame)->ArgName("units")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wendleby

@@ -51,7 +51,8 @@ struct RunConfig {
 
 struct DayRecord {
     std::vector<std::string> strikes;
-    std::vector<std::string> sounds;
+    std::vector<std::string> sounds;  // every sound effect of the day
+    std::vector<std::string> partner_sounds;
     std::array<int64_t, 3> damage{}, gold{};
     std::array<int64_t, 8> stock{};
     std::array<int64_t, 3> payout{};
@@ -159,10 +160,11 @@ DayRecord run_day(const RunConfig& rc) {
     }
     EXPECT_EQ(g->state, Game::State::RESULTS);
     out.strikes = log.with_prefix("vfx.add_partner_strike(");
-    for (const std::string& s : log.with_prefix("audio.play_sfx("))
+    out.sounds = log.with_prefix("audio.play_sfx(");
+    for (const std::string& s : out.sounds)
         if (s.starts_with("audio.play_sfx(dog,") || s.starts_with("audio.play_sfx(cat,") ||
             s.starts_with("audio.play_sfx(bird,"))
-            out.sounds.push_back(s);
+            out.partner_sounds.push_back(s);
     out.damage = g->partner_damage_by_id;
     out.gold = g->partner_gold_by_id;
     out.stock = g->stock;
@@ -187,8 +189,8 @@ TEST(PartnersScenario, ThePartnersHuntThroughADayAndShareItsPay) {
     // Clones strike in gold; the first strikes of the day are the partners' own colours.
     EXPECT_TRUE(std::any_of(day.strikes.begin(), day.strikes.end(),
                             [](const std::string& s) { return s.find(",ffe37d,") != std::string::npos; }));
-    EXPECT_GE(day.sounds.size(), 4u);  // the greeting and throttled attack sounds
-    EXPECT_EQ(day.sounds.front(), "audio.play_sfx(dog,SFX,-7.5,1.04,0.05,0.5)");
+    EXPECT_GE(day.partner_sounds.size(), 4u);  // the greeting and throttled attack sounds
+    EXPECT_EQ(day.partner_sounds.front(), "audio.play_sfx(dog,SFX,-7.5,1.04,0.05,0.5)");
     // Settlement: the partners' share never exceeds the day's total, and the most valuable is named.
     const Breakdown& b = day.breakdown;
     EXPECT_GT(b.total, 0);
@@ -218,6 +220,9 @@ TEST(PartnersScenario, DirectTouchSteersTheSameHunt) {
 TEST(PartnersScenario, TheSameDayAtEveryTickAndFrameRate) {
     RunConfig at60;
     const DayRecord a = run_day(at60);
+    EXPECT_GT(a.strikes.size(), 30u);  // the partners take nearly everything that enters the field
+    EXPECT_TRUE(std::any_of(a.strikes.begin(), a.strikes.end(),
+                            [](const std::string& s) { return !s.ends_with(",-)"); }));
     RunConfig at30 = at60;
     at30.ticks_per_second = 30;
     RunConfig at144 = at60;
