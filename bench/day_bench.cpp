@@ -5,7 +5,9 @@
 // allocs_per_tick, the allocations of the steady state (after the first five seconds) per tick, counted by
 // the global allocation functions below. BM_FestivalDay steps the app (scene tree walk included);
 // BM_FestivalDayController calls the controller's tick and frame directly; BM_FestivalDayHarvest leads the
-// circle onto the crowd with a harvest-heavy profile, so every beat strikes.
+// circle onto the crowd with a harvest-heavy profile, so every beat strikes, with every partner hunting; it
+// counts the pointer's moves apart as allocs_per_input (their dispatch hit-tests the scene, which records
+// its drawing).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -152,26 +154,32 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
     const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
     long long beats = 0, finished = 0, partner_gold = 0;
     const int warm_up = 5 * TICKS_PER_SECOND;
-    long long steady_allocations = 0, steady_ticks = 0;
+    // The ticks of the running day after the warm-up, without the tick that settles it; the pointer's
+    // moves are counted apart (their dispatch hit-tests the scene, which records its drawing).
+    long long steady_allocations = 0, steady_ticks = 0, input_allocations = 0, inputs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
-        long long before = 0;
-        int i = 0;
-        for (; i < ticks && rig.game->state == Game::State::DAY; ++i) {
-            if (i == warm_up) before = g_allocations.load();
+        for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
+            const bool steady = i >= warm_up;
             if (i % 30 == 0 && !rig.game->animals.empty()) {
                 const auto& field = rig.game->animals;
                 const engine::Vec2 to = field[size_t(i / 30) % field.size()]->position();
+                const long long before = g_allocations.load();
                 rig.app.inject(
                     engine::InputEvent::mouse_motion(rig.game->_world_to_stage().xform(to), {3, 3}));
+                if (steady) {
+                    input_allocations += g_allocations.load() - before;
+                    ++inputs;
+                }
             }
+            const long long before = g_allocations.load();
             rig.app.step_ticks(1);
-        }
-        if (i > warm_up) {
-            steady_allocations += g_allocations.load() - before;
-            steady_ticks += i - warm_up;
+            if (steady && rig.game->state == Game::State::DAY) {
+                steady_allocations += g_allocations.load() - before;
+                ++steady_ticks;
+            }
         }
         beats += rig.game->pulse_count;
         finished += rig.game->completed_count;
@@ -186,6 +194,7 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
     state.counters["partner_gold"] = double(partner_gold) / n;
     state.counters["allocs_per_tick"] =
         steady_ticks > 0 ? double(steady_allocations) / double(steady_ticks) : 0.0;
+    state.counters["allocs_per_input"] = inputs > 0 ? double(input_allocations) / double(inputs) : 0.0;
 }
 
 void BM_FestivalDay(benchmark::State& state) {
