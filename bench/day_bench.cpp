@@ -5,9 +5,11 @@
 // allocs_per_tick, the allocations of the steady state (after the first five seconds) per tick, counted by
 // the global allocation functions below. BM_FestivalDay steps the app (scene tree walk included);
 // BM_FestivalDayController calls the controller's tick and frame directly; BM_FestivalDayHarvest leads the
-// circle onto the crowd with a harvest-heavy profile, so every beat strikes, and reports allocs_per_beat.
-// BM_FestivalDayDrawn draws every frame (headless, k = 1), still or with a mouse motion before each frame;
-// BM_StaticCjkLabels draws 40 static labels of Chinese text; both report allocs_per_frame.
+// circle onto the crowd with a harvest-heavy profile, so every beat strikes, with every partner hunting, and
+// reports allocs_per_beat and allocs_per_tick of its ticks; it counts the pointer's moves apart as
+// allocs_per_input (their dispatch hit-tests the scene). BM_FestivalDayDrawn draws every frame (headless,
+// k = 1), still or with a mouse motion before each frame; BM_StaticCjkLabels draws 40 static labels of
+// Chinese text; both report allocs_per_frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -189,7 +191,8 @@ void run_days(benchmark::State& state, bool through_tree) {
 
 // The same festival day with a harvest-heavy profile (strong beats, executes, stalk blows, intercepts,
 // formations with the swarm overflow, group rewards, the fever) and the pointer led onto an animal every
-// half second, so the beats keep striking, finishing and awarding animals.
+// half second, so the beats keep striking, finishing and awarding animals; every partner hunts beside it
+// at family level 6 with the echo clones out. It reports allocs_per_tick of the steady state too.
 void BM_FestivalDayHarvest(benchmark::State& state) {
     static DayRig rig;
     static bool profiled = false;
@@ -212,33 +215,49 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
                                                                                            {"S4", 1},
                                                                                            {"X1", 1}})
             p.set_stat_level(node, rank);
+        // The three partners at family level 6 with their second units, and the echo clones running.
+        for (const char* node : {"S2", "S9", "S10"}) p.set_stat_level(node, 1);
+        for (const char* family : {"P1", "P2", "P3"}) p.set_stat_level(family, 6);
+        rig.game->gifts = std::make_unique<Gifts>(1.0);
+        rig.game->gifts->active_buffs.push_back({"partner_clones", 1e9, 1e9});
         profiled = true;
     }
     const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
+    long long beats = 0, finished = 0, partner_gold = 0, steady_beats = 0;
     const int warm_up = 5 * TICKS_PER_SECOND;
-    long long beats = 0, finished = 0, steady_beats = 0, steady_allocations = 0;
+    // The ticks of the running day after the warm-up, without the tick that settles it; the pointer's
+    // moves are counted apart (their dispatch hit-tests the scene, which records its drawing).
+    long long steady_allocations = 0, steady_ticks = 0, input_allocations = 0, inputs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
-        long long before = 0, beats_before = 0;
+        long long beats_before = 0;
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
-            if (i == warm_up) {
-                before = g_allocations.load();
-                beats_before = rig.game->pulse_count;
-            }
+            const bool steady = i >= warm_up;
+            if (i == warm_up) beats_before = rig.game->pulse_count;
             if (i % 30 == 0 && !rig.game->animals.empty()) {
                 const auto& field = rig.game->animals;
                 const engine::Vec2 to = field[size_t(i / 30) % field.size()]->position();
+                const long long before = g_allocations.load();
                 rig.app.inject(
                     engine::InputEvent::mouse_motion(rig.game->_world_to_stage().xform(to), {3, 3}));
+                if (steady) {
+                    input_allocations += g_allocations.load() - before;
+                    ++inputs;
+                }
             }
+            const long long before = g_allocations.load();
             rig.app.step_ticks(1);
+            if (steady && rig.game->state == Game::State::DAY) {
+                steady_allocations += g_allocations.load() - before;
+                ++steady_ticks;
+            }
         }
-        steady_allocations += g_allocations.load() - before;
         steady_beats += rig.game->pulse_count - beats_before;
         beats += rig.game->pulse_count;
         finished += rig.game->completed_count;
+        for (int64_t g : rig.game->partner_gold_by_id) partner_gold += g;
         benchmark::DoNotOptimize(rig.game->raw_value);
     }
     state.counters["x_realtime"] =
@@ -246,9 +265,13 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
     const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
     state.counters["beats"] = double(beats) / n;
     state.counters["finished"] = double(finished) / n;
-    // Everything the steady state allocates (ticks, beats, finished animals and their replacements) per beat.
+    state.counters["partner_gold"] = double(partner_gold) / n;
+    // Everything the steady ticks allocate (beats, finished animals and their replacements) per beat.
     state.counters["allocs_per_beat"] =
         steady_beats > 0 ? double(steady_allocations) / double(steady_beats) : 0.0;
+    state.counters["allocs_per_tick"] =
+        steady_ticks > 0 ? double(steady_allocations) / double(steady_ticks) : 0.0;
+    state.counters["allocs_per_input"] = inputs > 0 ? double(input_allocations) / double(inputs) : 0.0;
 }
 
 void BM_FestivalDay(benchmark::State& state) {

@@ -179,9 +179,12 @@ std::vector<int> Progression::evaluate_achievements(const AchievementContext& co
     t.double_edge_today = context.double_edge_day;
     t.tool = tool_index;
 
-    const std::vector<int64_t> stock = rf::list(records, "stock", t.products.size());
+    // Read in place: the live check runs on every finishing hit of a day and builds no list.
+    const rf::Json* stock = rf::find(records, "stock");
+    const size_t recorded = stock != nullptr && stock->is_array() ? stock->size() : 0;
     for (size_t kind = 0; kind < t.products.size(); ++kind) {
-        t.products[kind] = saturating_add(stock[kind], rf::entry(context.live_stock, kind));
+        const int64_t before = kind < recorded ? rf::whole(&(*stock)[kind], 0) : 0;
+        t.products[kind] = saturating_add(before, rf::entry(context.live_stock, kind));
     }
     t.lifetime_leaders = saturating_add(rf::whole(records, "leaders", 0), context.live_leaders);
     t.lifetime_gifts = saturating_add(rf::whole(records, "gifts_opened", 0), context.live_gifts);

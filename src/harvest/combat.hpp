@@ -234,6 +234,7 @@ class Combat {
     RngDraws world_draws_;
     std::vector<Animal*> targets_;
     std::vector<Animal*> finished_;
+    std::vector<Animal*> partner_finished_;  // take_partner_hit's finished list, reused
 };
 
 }  // namespace wendleby

@@ -12,6 +12,7 @@
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
 #include "workday/input_ctrl.hpp"
+#include "workday/partners.hpp"
 #include "workday/spawner.hpp"
 
 namespace wendleby {
@@ -143,6 +144,9 @@ void Game::_start_up() {
     auto node = std::make_unique<engine::Node2D>("HarvestFeedback");
     node->set_z_index(2);
     node->set_draw_callback([this](engine::Canvas& canvas) { vfx->draw(canvas); });
+    // 15. The partners' units on the animal layer.
+    partners = std::make_unique<Partners>(*this);
+    partners->setup(*animal_layer);
     feedback = add_child(std::move(node));
     // 17. The interface's signals.
     hud->command.connect([this](const std::string& action) { _command(action); }, alive_token());

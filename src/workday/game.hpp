@@ -54,6 +54,7 @@ class App;
 }
 
 class InputCtrl;
+class Partners;
 class Spawner;
 
 class Game : public engine::Node {
@@ -137,6 +138,7 @@ class Game : public engine::Node {
     std::unique_ptr<Combat> combat;
     std::unique_ptr<VfxService> vfx;
     std::unique_ptr<InputCtrl> input_ctrl;
+    std::unique_ptr<Partners> partners;  // built at start-up, its nine unit nodes on the animal layer
     AudioService* audio = nullptr;  // child node "AudioManager"; none when no audio manager was given
     TransitionService* transition = nullptr;
     HudService* hud = nullptr;  // Overlay/HUD
@@ -479,6 +481,7 @@ class Game : public engine::Node {
     std::vector<int> unlocked_scratch_;
     std::vector<Animal*> targets_scratch_;
     std::string badges_scratch_;
+    AchievementContext live_context_;  // the live medal check's record, reused
 };
 
 }  // namespace wendleby

@@ -7,6 +7,7 @@
 #include "data/save_slots.hpp"
 #include "workday/game.hpp"
 #include "workday/input_ctrl.hpp"
+#include "workday/partners.hpp"
 #include "workday/spawner.hpp"
 
 namespace wendleby {
@@ -105,6 +106,7 @@ void Game::_reset_workday() {
     last_cursor_pos = TOOL_START;
     partner_damage_by_id.fill(0);
     partner_gold_by_id.fill(0);
+    if (partners) partners->reset();
     best_leader = INF;
     new_record = false;
     new_achievements = 0;
@@ -178,6 +180,7 @@ void Game::_activate_day() {
     const bool first_since_reset = run_count == 0;
     run_count += 1;
     state = State::DAY;
+    if (partners) partners->activate();
     _sync_animal_pause(false);
     const Progression& p = *profile;
     if (audio) {

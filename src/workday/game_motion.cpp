@@ -6,6 +6,7 @@
 
 #include "data/direction.hpp"
 #include "workday/game.hpp"
+#include "workday/partners.hpp"
 #include "workday/spawner.hpp"
 
 namespace wendleby {
@@ -58,7 +59,8 @@ void Game::_move_world(double step) {
     }
     const Vec2 herd = sheep >= 2 ? herd_sum / double(sheep) : Vec2{};
 
-    // 3. Partners and gifts would act here; then the crowd pushes apart.
+    // 3. The partners act, then the crowd pushes apart.
+    if (partners) partners->step(step);
     _apply_soft_separation(step);
     if (step <= 0.0) return;
 

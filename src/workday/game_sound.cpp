@@ -2,6 +2,7 @@
 // the switch that freezes or thaws every animal's animation.
 #include "data/medals.hpp"
 #include "workday/game.hpp"
+#include "workday/partners.hpp"
 
 namespace wendleby {
 
@@ -26,7 +27,12 @@ void Game::play_impact_sound(int hit_count, int completed, bool had_crit, bool h
 
 void Game::check_live_achievements() {
     if (!profile) return;
-    AchievementContext context;
+    // One record kept by the controller, so a check on every finishing hit reuses its stock list.
+    AchievementContext& context = live_context_;
+    std::vector<int64_t> kept = std::move(context.live_stock);
+    context = AchievementContext{};
+    context.live_stock = std::move(kept);
+    context.live_stock.clear();
     if (state == State::DAY) {
         context.finished = completed_count;
         context.group = largest_group;
@@ -56,6 +62,7 @@ void Game::_notify_unlocked_achievements(const std::vector<int>& ids) {
 }
 
 void Game::_sync_animal_pause(bool paused) {
+    if (partners) partners->set_paused(paused);
     for (Animal* a : animals) a->set_animation_paused(paused);
 }
 

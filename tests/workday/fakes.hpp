@@ -32,6 +32,12 @@ inline std::string fmt_num(double v) {
     std::snprintf(b, sizeof b, "%g", v);
     return b;
 }
+// Twelve significant digits, for logs that two runs must reproduce.
+inline std::string fmt_fine(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.12g", v);
+    return b;
+}
 
 struct CallLog {
     std::vector<std::string> calls;
@@ -87,8 +93,14 @@ class FakeVfx : public VfxService {
     void emit_animal_trail(const Animal& a) override {
         log_.add("vfx.emit_animal_trail(" + std::to_string(a.serial) + ")");
     }
-    void add_partner_strike(engine::Vec2, engine::Vec2, int kind, engine::Color, engine::Vec2) override {
-        log_.add("vfx.add_partner_strike(" + std::to_string(kind) + ")");
+    // Logs the day clock, both positions, the colour and the splash point ("-" for none), so traces of two
+    // runs can be compared.
+    void add_partner_strike(engine::Vec2 origin, engine::Vec2 target, int kind, engine::Color c,
+                            engine::Vec2 splash) override {
+        const std::string at = splash.is_finite() ? fmt_fine(splash.x) + "," + fmt_fine(splash.y) : "-";
+        log_.add("vfx.add_partner_strike(" + std::to_string(kind) + "," + fmt_fine(game.elapsed) + "," +
+                 fmt_fine(origin.x) + "," + fmt_fine(origin.y) + "," + fmt_fine(target.x) + "," +
+                 fmt_fine(target.y) + "," + c.to_hex() + "," + at + ")");
     }
     void add_time_orb(engine::Vec2 o) override {
         log_.add("vfx.add_time_orb(" + fmt_num(o.x) + "," + fmt_num(o.y) + ")");
