@@ -638,6 +638,53 @@ TEST_F(GameRoutines, ClosingASubModalClearsWhatItLeftPendingAndShowsTheStatesScr
     }
 }
 
+TEST_F(GameRoutines, UnknownIdsDoOnlyWhatTheirWordSays) {
+    g().profile->season_cleared = true;
+    cmd("pilgrimage");
+    cmd("select_core:SC99");  // kept, then put back to the first core by the screen's routine
+    EXPECT_EQ(rig.log.calls.back(), "hud.show_pilgrimage(cores,SC1,0,,1)");
+    cmd("buy_core:SC99");
+    EXPECT_EQ(rig.log.calls.back(), "hud.show_pilgrimage(cores,SC1,0,,1)");
+    cmd("close_submodal");
+    cmd("shop");
+    rig.log.clear();
+    cmd("refund_node:no_such_node");
+    rig.hud->upgrade_chosen.emit("no_such_node");
+    EXPECT_TRUE(rig.log.calls.empty());
+    EXPECT_TRUE(g().notice.empty());
+}
+
+TEST_F(GameRoutines, SettingsValuesFromTheScreenAreReadSafely) {
+    struct Case {
+        const char* key;
+        nlohmann::ordered_json value;
+    };
+    const Case cases[] = {
+        {"float_text", 1.9},      // truncates to 1
+        {"touch_offset", "2"},    // a text: unchanged
+        {"master_vol", "loud"},   // unchanged
+        {"music_vol", nullptr},   // unchanged
+        {"active_slot", 2},       // not the screen's to change: a click and the settings saved
+        {"touch_mode", -7},       // clamps to 0
+    };
+    cmd("settings");
+    for (const Case& c : cases) {
+        rig.log.clear();
+        rig.hud->setting_changed.emit(c.key, c.value);
+        EXPECT_EQ(rig.log.count("audio.play_sfx("), 1u) << c.key;
+        EXPECT_EQ(rig.log.calls.back(), "hud.show_settings(1)") << c.key;
+    }
+    const Settings& s = g().settings;
+    const Settings d = default_settings();
+    EXPECT_EQ(s.float_text, 1);
+    EXPECT_EQ(s.touch_offset, d.touch_offset);
+    EXPECT_EQ(s.master_vol, d.master_vol);
+    EXPECT_EQ(s.music_vol, d.music_vol);
+    EXPECT_EQ(s.active_slot, 0);
+    EXPECT_EQ(g().active_slot, 0);
+    EXPECT_EQ(s.touch_mode, 0);
+}
+
 TEST(GameQuit, QuitEndsTheAppFromTheTitleButNeverUnderTheTestProfile) {
     for (const bool demo : {false, true}) {
         testing::TempDataDir dir;
