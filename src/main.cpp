@@ -1,8 +1,9 @@
 // Start-up only: opens the window, places the controller at the root of the scene and runs the loop.
-// The effect drawer, landscape, transition layer, audio manager and interface are not wired yet, so the
-// controller runs with its do-nothing stand-ins for them.
+// The effect drawer, landscape, transition layer and interface are not wired yet, so the controller runs
+// with its do-nothing stand-ins for them; the audio manager is real.
 #include <memory>
 
+#include "audio/audio_mgr.hpp"
 #include "engine/app.hpp"
 #include "engine/platform.hpp"
 #include "workday/game.hpp"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     if (!app.init(config)) return 1;
     Game::Options options;
     options.app = &app;
+    options.services.audio = [] { return std::make_unique<AudioMgr>(); };
     app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
     return app.run();
 }

@@ -22,6 +22,8 @@ AudioMgr::AudioMgr(Options options) : options_(std::move(options)), mixer_(std::
     set_name("AudioManager");
     if (!options_.music_file_exists)
         options_.music_file_exists = [](std::string_view path) { return engine::resource_exists(path); };
+    if (!options_.render)
+        options_.render = [](std::string_view track, int variant) { return build_cozy_synth_track(track, variant); };
     if (!options_.tasks.submit) {
         // Two workers of our own are plenty: at most a handful of songs are rendered per run.
         options_.tasks.submit = [this](std::function<void()> fn) {

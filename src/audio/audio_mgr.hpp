@@ -22,6 +22,7 @@
 #include "engine/audio_device.hpp"
 #include "engine/audio_mixer.hpp"
 #include "engine/audio_player.hpp"
+#include "audio/music_synth.hpp"
 #include "engine/rng.hpp"
 #include "harvest/gifts.hpp"  // services.hpp uses GiftHudEntry
 #include "workday/services.hpp"
@@ -97,6 +98,8 @@ class AudioMgr : public AudioService {
         // Whether a music file exists at a resource path ("assets/audio/bgm_day_1.ogg"); default: the
         // resource files. Files are opened at engine::resource_path of the same path.
         std::function<bool(std::string_view)> music_file_exists;
+        // The built-in songs; default build_cozy_synth_track. Runs on the task runner's threads.
+        std::function<SynthBuffer(std::string_view, int)> render;
     };
 
     AudioMgr();

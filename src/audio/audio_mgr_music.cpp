@@ -219,8 +219,9 @@ void AudioMgr::_request_synth_async(std::string_view track, int variant, bool im
     std::string name(track);
     // The task touches no member of the manager: it renders and posts the hand-back, which the tree skips
     // once the manager is gone.
-    const uint64_t id = options_.tasks.submit([this, scene, token, key, name, variant, immediate] {
-        SynthBuffer song = build_cozy_synth_track(name, variant);
+    const uint64_t id = options_.tasks.submit([this, render = options_.render, scene, token, key, name, variant,
+                                               immediate] {
+        SynthBuffer song = render(name, variant);
         std::shared_ptr<const engine::AudioSource> stream = engine::make_generated_audio(
             std::move(song.samples), song.mix_rate, song.loop_mode == SynthLoopMode::kForward, song.loop_begin,
             song.loop_end);
