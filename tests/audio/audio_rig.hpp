@@ -60,11 +60,12 @@ struct MgrRigConfig {
     std::set<std::string> files;  // music files that exist ("assets/audio/bgm_day_1.ogg")
     bool real_files = false;      // ask the resource files instead
     bool real_songs = false;      // render with the synthesizer itself
+    bool mix = true;              // run the mixer every frame (the music's bookkeeping does not need it)
 };
 
 class MgrRig {
   public:
-    explicit MgrRig(MgrRigConfig config = {}) : files(config.files) {
+    explicit MgrRig(MgrRigConfig config = {}) : files(config.files), mix(config.mix) {
         AudioMgr::Options o;
         o.offline = true;
         o.tasks = tasks.runner();
@@ -79,9 +80,11 @@ class MgrRig {
 
     // One frame of 1/64 s: the mixer renders it, then the manager's update runs.
     void frame(double dt = 1.0 / 64.0) {
-        const int frames = int(dt * engine::Mixer::RATE + 0.5);
-        mixed.resize(size_t(frames) * 2);
-        mgr->mixer().mix(mixed.data(), frames);
+        if (mix) {
+            const int frames = int(dt * engine::Mixer::RATE + 0.5);
+            mixed.resize(size_t(frames) * 2);
+            mgr->mixer().mix(mixed.data(), frames);
+        }
         tree.process_frame(dt);
     }
     void frames(int n, double dt = 1.0 / 64.0) {
@@ -103,6 +106,7 @@ class MgrRig {
     }
 
     std::set<std::string> files;
+    bool mix = true;
     ManualTasks tasks;
     engine::SceneTree tree;
     AudioMgr* mgr = nullptr;
