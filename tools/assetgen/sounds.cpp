@@ -112,10 +112,12 @@ void add_pluck(Buf& b, double at, double freq, double dur, double amp, double da
     const size_t period = std::max<size_t>(2, static_cast<size_t>(std::lround(R / freq)));
     std::vector<double> line(period);
     Noise noise{seed};
-    double lp = 0.0;
+    // Twice low-passed noise: a felt-tipped pluck rather than a bright one.
+    double lp = 0.0, lp2 = 0.0;
     for (double& v : line) {
-        lp += 0.5 * (noise.next() - lp);
-        v = lp;
+        lp += 0.2 * (noise.next() - lp);
+        lp2 += 0.2 * (lp - lp2);
+        v = lp2 * 3.0;
     }
     const double fade = std::min(0.008, dur / 3);
     size_t i = 0;
@@ -125,7 +127,7 @@ void add_pluck(Buf& b, double at, double freq, double dur, double amp, double da
         line[i] = damping * 0.5 * (line[i] + line[j]);
         i = j;
         const double time = double(k) / R, left = dur - time;
-        const double env = smooth_attack(time, 0.002) * (left < fade ? 0.5 - 0.5 * std::cos(PI * left / fade) : 1.0);
+        const double env = smooth_attack(time, 0.004) * (left < fade ? 0.5 - 0.5 * std::cos(PI * left / fade) : 1.0);
         b.s[start + k] += out * amp * env;
     }
 }
@@ -153,7 +155,7 @@ std::vector<int16_t> finish(Buf& b, double peak_db, double lowpass_hz = 7000.0, 
         }
     }
     const size_t n = b.size();
-    const size_t head = std::min<size_t>(static_cast<size_t>(0.002 * R), n / 4);
+    const size_t head = std::min<size_t>(static_cast<size_t>(0.003 * R), n / 4);
     const size_t tail = std::min<size_t>(static_cast<size_t>(tail_fade * R), n / 4);
     for (size_t i = 0; i < head; ++i) b.s[i] *= 0.5 - 0.5 * std::cos(PI * double(i) / double(head));
     for (size_t i = 0; i < tail; ++i) b.s[n - 1 - i] *= 0.5 - 0.5 * std::cos(PI * double(i) / double(tail));
@@ -199,11 +201,11 @@ std::vector<int16_t> lasso(bool heavy) {
 
 std::vector<int16_t> shears(bool heavy) {
     Buf b(heavy ? 0.3 : 0.2);
-    const double f = heavy ? 1760.0 : 2350.0;
+    const double f = heavy ? 1600.0 : 2000.0;
     for (int i = 0; i < 2; ++i) {
         const double at = i * (heavy ? 0.075 : 0.06);
-        add_hiss(b, {at, 0.04, 0.0006, 90.0, 0.55, f * 1.6, f, 2.5, false, false, uint32_t(31 + i)});
-        add_tone(b, {at, 0.09, f * (i ? 1.12 : 1.0), 0.0, 0.04, 0.0008, 45.0, 0.22, {{1.0, 1.0}, {2.4, 0.2}}});
+        add_hiss(b, {at, 0.04, i ? 0.0006 : 0.006, 90.0, 0.55, f * 1.4, f, 2.5, false, false, uint32_t(31 + i)});
+        add_tone(b, {at, 0.09, f * (i ? 1.12 : 1.0), 0.0, 0.04, i ? 0.0008 : 0.004, 45.0, 0.22, {{1.0, 1.0}, {2.4, 0.2}}});
     }
     if (heavy) {
         add_knock(b, 0.075, 220.0, 0.7, 18.0, 33);
@@ -311,7 +313,7 @@ std::vector<int16_t> cat() {
 }
 
 void add_chirp(Buf& b, double at, double f0, double f1, double dur, double amp) {
-    add_tone(b, {at, dur, f0, f1, dur / 2.5, 0.004, 14.0, amp, {{1.0, 1.0}, {2.0, 0.08}}});
+    add_tone(b, {at, dur, f0, f1, dur / 2.5, 0.012, 14.0, amp, {{1.0, 1.0}, {2.0, 0.08}}});
 }
 
 std::vector<int16_t> chirp() {
@@ -359,8 +361,8 @@ std::vector<int16_t> wind() {
 
 std::vector<int16_t> click() {
     Buf b(0.07);
-    add_tone(b, {0.0, 0.07, 1480.0, 0.0, 0.04, 0.0006, 70.0, 0.8, {{1.0, 1.0}, {2.3, 0.2}}});
-    add_hiss(b, {0.0, 0.012, 0.0004, 300.0, 0.3, 4000.0, 3000.0, 1.5, false, false, 101});
+    add_tone(b, {0.0, 0.07, 1320.0, 0.0, 0.04, 0.003, 70.0, 0.8, {{1.0, 1.0}, {2.3, 0.2}}});
+    add_hiss(b, {0.0, 0.012, 0.002, 300.0, 0.2, 2600.0, 2200.0, 1.5, false, false, 101});
     return finish(b, -6.0, 9000.0, 0.008);
 }
 
