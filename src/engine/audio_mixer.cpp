@@ -313,7 +313,7 @@ void Mixer::apply(const Command& c) {
     n.loop = c.loop && c.loop_end > c.loop_begin;
     n.loop_begin = c.loop_begin;
     n.loop_end = c.loop_end;
-    n.fade_left = RAMP_FRAMES;
+    n.fade_left = START_RAMP_FRAMES;
     n.active = true;
     v.gain = shared_[c.player].level.load(std::memory_order_relaxed);
 }
@@ -344,7 +344,8 @@ bool Mixer::render(Cut& cut, float* bus, int frames, float g0, float g1, double 
     for (int i = 0; i < frames; ++i) {
         float fade = 1.0f;
         if (cut.fade_left > 0) {
-            fade = fading_out ? float(cut.fade_left) / RAMP_FRAMES : 1.0f - float(cut.fade_left) / RAMP_FRAMES;
+            fade = fading_out ? float(cut.fade_left) / RAMP_FRAMES
+                              : 1.0f - float(cut.fade_left) / START_RAMP_FRAMES;
             --cut.fade_left;
         } else if (fading_out) {
             return false;
@@ -409,6 +410,9 @@ void Mixer::mix_block(float* out, int frames) {
         apply(queue_[h]);
         q_head_.store((h + 1) % QUEUE, std::memory_order_release);
     }
+    // The very first block starts at the buses' levels instead of ramping up to them.
+    if (frames_mixed_.load(std::memory_order_relaxed) == 0)
+        for (size_t b = 0; b < AUDIO_BUS_COUNT; ++b) bus_gain_now_[b] = bus_gain_[b].load(std::memory_order_relaxed);
     for (auto& b : bus_buf_) std::fill(b.begin(), b.begin() + frames * 2, 0.0f);
     const int players = mixed_players_.load(std::memory_order_acquire);
     for (int p = 0; p < players; ++p) {

@@ -7,7 +7,8 @@
 // reads. A source stays alive until the mixer has let go of it, and is released on the main thread. Music
 // file streams are read ahead into a ring per playing stream by the mixer's streaming thread.
 //
-// No clicks: a start fades in and a cut-off (stop, take-over) fades out over RAMP_FRAMES (2 ms); level
+// No clicks: a start fades in over START_RAMP_FRAMES and a cut-off (stop, take-over) fades out over
+// RAMP_FRAMES (2 ms); level
 // and bus changes ramp linearly across one block. The callback allocates, frees and reads nothing, and
 // locks nothing.
 #pragma once
@@ -41,7 +42,8 @@ class Mixer {
   public:
     static constexpr int RATE = 48000;
     static constexpr int MAX_PLAYERS = 32;
-    static constexpr int RAMP_FRAMES = 96;   // 2 ms at 48 kHz
+    static constexpr int RAMP_FRAMES = 96;        // 2 ms at 48 kHz: the fade of a cut-off
+    static constexpr int START_RAMP_FRAMES = 32;  // the fade-in of a start, short enough to keep attacks
     static constexpr int BLOCK_FRAMES = 512;  // the most frames mixed in one pass; longer calls loop
 
     Mixer();

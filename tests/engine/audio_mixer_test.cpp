@@ -86,7 +86,7 @@ TEST(AudioMixer, GeneratedBuffersWrapAtTheirLoopPoints) {
     for (int i = 0; i < 100; ++i) ramp[size_t(i)] = int16_t(i * 100);
     m.play(p, make_generated_audio(ramp, Mixer::RATE, true, 20, 100));
     const std::vector<float> out = run(m, 400);
-    for (int k = Mixer::RAMP_FRAMES; k < 400; ++k) {
+    for (int k = Mixer::START_RAMP_FRAMES; k < 400; ++k) {
         const int idx = k < 100 ? k : 20 + (k - 100) % 80;
         ASSERT_NEAR(out[size_t(k) * 2], idx * 100 / 32768.0f, 1e-4) << k;
     }
@@ -116,7 +116,7 @@ TEST(AudioMixer, ATakeOverRampsAndReleasesTheOldSourceOnlyAfterTheMixerLetGo) {
         worst = std::max(worst, std::abs(next[size_t(i) * 2] - prev));
         prev = next[size_t(i) * 2];
     }
-    EXPECT_LE(worst, 1.6f / Mixer::RAMP_FRAMES * 1.01f);
+    EXPECT_LE(worst, (0.8f / Mixer::RAMP_FRAMES + 0.8f / Mixer::START_RAMP_FRAMES) * 1.01f);
     EXPECT_NEAR(next[200 * 2], -0.8f, 1e-5);
     EXPECT_TRUE(first_alive.expired());
     // A stop fades out too, and the player reads as stopped at once.

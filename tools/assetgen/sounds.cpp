@@ -147,11 +147,13 @@ void add_chime(Buf& b, double at, double freq, double amp, double dur = 0.6, dou
 // first and last samples are 0.
 std::vector<int16_t> finish(Buf& b, double peak_db, double lowpass_hz = 7000.0, double tail_fade = 0.012) {
     if (lowpass_hz > 0.0) {
+        // Two one-pole passes: a gentle 12 dB per octave roll-off above the corner.
         const double a = 1.0 - std::exp(-2 * PI * lowpass_hz / R);
-        double y = 0.0;
+        double y = 0.0, y2 = 0.0;
         for (double& v : b.s) {
             y += a * (v - y);
-            v = y;
+            y2 += a * (y - y2);
+            v = y2;
         }
     }
     const size_t n = b.size();
@@ -189,14 +191,14 @@ std::vector<int16_t> hand(bool heavy) {
 std::vector<int16_t> lasso(bool heavy) {
     Buf b(heavy ? 0.42 : 0.3);
     if (heavy) {
-        add_hiss(b, {0.0, 0.3, 0, 0, 0.9, 350.0, 1800.0, 0.5, false, true, 21});
+        add_hiss(b, {0.0, 0.3, 0, 0, 0.9, 300.0, 1300.0, 0.35, false, true, 21});
         add_knock(b, 0.27, 147.0, 0.8, 14.0, 22);
         add_tone(b, {0.27, 0.15, 98.0, 73.0, 0.04, 0.002, 14.0, 0.5});
-        return finish(b, -2.5, 5500.0);
+        return finish(b, -2.5, 3500.0);
     }
-    add_hiss(b, {0.0, 0.2, 0, 0, 0.8, 600.0, 2600.0, 0.6, false, true, 23});
+    add_hiss(b, {0.0, 0.2, 0, 0, 0.8, 550.0, 1900.0, 0.35, false, true, 23});
     add_knock(b, 0.18, 294.0, 0.55, 24.0, 24);
-    return finish(b, -4.0, 6500.0);
+    return finish(b, -4.0, 4500.0);
 }
 
 std::vector<int16_t> shears(bool heavy) {
@@ -209,23 +211,23 @@ std::vector<int16_t> shears(bool heavy) {
     }
     if (heavy) {
         add_knock(b, 0.075, 220.0, 0.7, 18.0, 33);
-        return finish(b, -3.0, 5500.0);
+        return finish(b, -3.0, 4500.0);
     }
     add_knock(b, 0.06, 330.0, 0.35, 26.0, 34);
-    return finish(b, -5.0, 6500.0);
+    return finish(b, -3.5, 5000.0);
 }
 
 std::vector<int16_t> gloves(bool heavy) {
-    Buf b(heavy ? 0.3 : 0.18);
+    Buf b(heavy ? 0.3 : 0.2);
     if (heavy) {
         add_hiss(b, {0.0, 0.09, 0.0012, 45.0, 1.0, 900.0, 450.0, 0.9, true, false, 41});
         add_tone(b, {0.0, 0.26, 120.0, 92.0, 0.05, 0.002, 14.0, 0.8, {{1.0, 1.0}, {1.5, 0.25}}});
         add_hiss(b, {0.05, 0.07, 0.0012, 60.0, 0.6, 700.0, 400.0, 0.9, true, false, 42});
         return finish(b, -2.5, 4000.0);
     }
-    add_hiss(b, {0.0, 0.06, 0.001, 70.0, 1.0, 1500.0, 800.0, 0.9, true, false, 43});
-    add_tone(b, {0.0, 0.14, 210.0, 170.0, 0.04, 0.0015, 26.0, 0.5});
-    return finish(b, -4.5, 5500.0);
+    add_hiss(b, {0.0, 0.08, 0.001, 40.0, 1.0, 1500.0, 800.0, 0.9, true, false, 43});
+    add_tone(b, {0.0, 0.16, 220.0, 175.0, 0.04, 0.0015, 20.0, 0.9, {{1.0, 1.0}, {1.5, 0.2}}});
+    return finish(b, -3.5, 5500.0);
 }
 
 std::vector<int16_t> crit() {
