@@ -78,7 +78,11 @@ void AudioMgr::setup(bool is_silent) {
     }
     if (!options_.offline) {
         device_ = std::make_unique<engine::AudioDevice>(*mixer_);
-        device_->open();
+        if (options_.null_sink) {
+            device_->open_null_sink();
+        } else {
+            device_->open();
+        }
     }
 }
 

@@ -93,6 +93,8 @@ class AudioMgr : public AudioService {
     struct Options {
         // No device: the mixer is driven by hand (tests and offline mixes). Otherwise the sound card.
         bool offline = false;
+        // Mix into a null sink stepped by the frame clock instead of opening the sound card.
+        bool null_sink = false;
         // Default: a small worker pool of the manager's own.
         TaskRunner tasks;
         // Whether a music file exists at a resource path ("assets/audio/bgm_day_1.ogg"); default: the

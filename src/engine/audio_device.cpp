@@ -5,15 +5,40 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 namespace wendleby::engine {
 
 namespace {
+
+#if defined(__linux__)
+void alsa_quiet(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA's library prints its own complaints to stderr when a machine has no sound card; SDL loads it
+// itself, so its error handler is replaced through the same loaded library before SDL asks for a device.
+void quiet_alsa() {
+#if defined(__linux__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&alsa_quiet);
+#endif
+}
+
 void audio_callback(void* userdata, Uint8* stream, int len) {
     static_cast<Mixer*>(userdata)->mix(reinterpret_cast<float*>(stream), len / int(sizeof(float) * 2));
 }
 }  // namespace
 
 bool AudioDevice::open_sdl() {
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     SDL_AudioSpec want{};

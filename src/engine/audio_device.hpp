@@ -23,6 +23,8 @@ class AudioDevice {
     // Initialises SDL's audio itself and opens the device: float32, stereo, 48 kHz, 512 frames, no changes
     // allowed (SDL converts to whatever the hardware takes).
     Sink open();
+    // No sound card wanted (benchmarks): the null sink at once.
+    Sink open_null_sink() { return sink_ = Sink::NULL_SINK; }
     // Closes the device and SDL's audio.
     void close();
     // Null sink only: mixes the frames that `seconds` of the frame clock hold, and drops them.
