@@ -73,6 +73,11 @@ void BM_Mix512AllPlayers(benchmark::State& state) {
     const char* keys[] = {"record", "fever", "unseal", "leader_spawn", "finish", "rare", "click", "equip", "bag"};
     std::vector<engine::AudioPlayer*> players(m->sfx_pool);
     players.insert(players.end(), m->ui_pool.begin(), m->ui_pool.end());
+    for (const char* key : keys)
+        if (!m->clip(key)) {
+            state.SkipWithError("the sounds are missing: build the game_assets target");
+            return;
+        }
     for (size_t i = 0; i < players.size(); ++i) {
         players[i]->set_stream(looped(m->clip(keys[i])));
         players[i]->set_pitch_scale(0.93 + 0.017 * double(i));
