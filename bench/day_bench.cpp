@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "alloc_counter.hpp"
+#include "audio/audio_mgr.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
@@ -36,9 +37,20 @@ namespace {
 constexpr int TICKS_PER_SECOND = 60;
 constexpr double DAY_SECONDS = 90.0;
 
+// The real audio manager with its sound on, even under the test profile, mixing into a null sink.
+class SoundingAudioMgr : public AudioMgr {
+  public:
+    SoundingAudioMgr() : AudioMgr([] {
+          Options o;
+          o.null_sink = true;
+          return o;
+      }()) {}
+    void setup(bool) override { AudioMgr::setup(false); }
+};
+
 // The app, the controller and a profile with every species, the herd leaders and the festival.
 struct DayRig {
-    DayRig() {
+    explicit DayRig(bool with_sound = false) {
         static std::string arg0 = "day_bench", demo = "--demo-test", seed = "--seed=2024";
         char* argv[] = {arg0.data(), demo.data(), seed.data()};
         engine::set_user_args(3, argv);
@@ -55,6 +67,7 @@ struct DayRig {
         app.set_render_enabled(false);
         Game::Options options;
         options.app = &app;
+        if (with_sound) options.services.audio = [] { return std::make_unique<SoundingAudioMgr>(); };
         game = app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
         Progression& p = *game->profile;
         for (const char* node : {"E4", "E5", "E6", "E7", "E12", "E11", "X3"}) p.set_stat_level(node, 1);
@@ -157,8 +170,7 @@ void step(DayRig& rig, bool through_tree) {
     rig.game->_frame(dt);
 }
 
-void run_days(benchmark::State& state, bool through_tree) {
-    static DayRig rig;
+void run_days(benchmark::State& state, bool through_tree, DayRig& rig) {
     const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
     const int warm_up = 5 * TICKS_PER_SECOND;
     long long steady_allocations = 0;
@@ -275,10 +287,18 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
 }
 
 void BM_FestivalDay(benchmark::State& state) {
-    run_days(state, true);
+    static DayRig rig;
+    run_days(state, true, rig);
 }
 void BM_FestivalDayController(benchmark::State& state) {
-    run_days(state, false);
+    static DayRig rig;
+    run_days(state, false, rig);
+}
+// The same day with the real audio manager sounding into a null sink: the beat sounds, the ambience, the
+// music's cross-fades and the mixer itself.
+void BM_FestivalDayWithSound(benchmark::State& state) {
+    static DayRig rig(true);
+    run_days(state, true, rig);
 }
 BENCHMARK(BM_FestivalDay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FestivalDayController)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -286,6 +306,7 @@ BENCHMARK(BM_FestivalDayHarvest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_FestivalDayDrawn, still, false)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_FestivalDayDrawn, pointer_every_frame, true)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StaticCjkLabels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FestivalDayWithSound)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace wendleby

@@ -3,6 +3,7 @@
 // controller's do-nothing stand-in.
 #include <memory>
 
+#include "audio/audio_mgr.hpp"
 #include "engine/app.hpp"
 #include "engine/platform.hpp"
 #include "scenery/transition.hpp"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     options.app = &app;
     options.services.transition = [] { return std::make_unique<Transition>(); };
     options.services.hud = [] { return std::make_unique<Hud>(); };
+    options.services.audio = [] { return std::make_unique<AudioMgr>(); };
     app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
     return app.run();
 }

@@ -286,7 +286,17 @@ void SceneTree::call_deferred(std::function<void()> fn, std::weak_ptr<void> trac
     deferred_.emplace_back(std::move(fn), std::move(tracker));
 }
 
+void SceneTree::post_deferred(std::function<void()> fn, std::weak_ptr<void> tracker) {
+    std::lock_guard<std::mutex> lock(posted_mutex_);
+    posted_.emplace_back(std::move(fn), std::move(tracker));
+}
+
 void SceneTree::flush_deferred() {
+    {
+        std::lock_guard<std::mutex> lock(posted_mutex_);
+        for (auto& call : posted_) deferred_.push_back(std::move(call));
+        posted_.clear();
+    }
     // Calls made by deferred calls run in the same flush; the cap guards against a call that re-queues
     // itself forever.
     for (int round = 0; round < 64 && !deferred_.empty(); ++round) {

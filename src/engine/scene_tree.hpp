@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/node.hpp"
@@ -70,6 +71,9 @@ public:
     // Runs at the end of the current update, in the order asked; skipped when the tracker expired.
     void call_deferred(std::function<void()> fn, std::weak_ptr<void> tracker = {});
     void flush_deferred();
+    // Thread-safe: a call from any thread (a worker's hand-back), moved into the deferred calls by the next
+    // flush on the main thread; skipped there when the tracker expired.
+    void post_deferred(std::function<void()> fn, std::weak_ptr<void> tracker = {});
     std::shared_ptr<SceneTimer> create_timer(double seconds);
     std::shared_ptr<Tween> create_tween(const Node* bound = nullptr);
     TweenSet& tweens() { return tweens_; }
@@ -145,6 +149,8 @@ private:
     std::unique_ptr<Node> root_;
     Vec2 stage_size_;
     std::vector<std::pair<std::function<void()>, std::weak_ptr<void>>> deferred_;
+    std::mutex posted_mutex_;
+    std::vector<std::pair<std::function<void()>, std::weak_ptr<void>>> posted_;  // from other threads
     std::vector<std::shared_ptr<SceneTimer>> timers_;
     std::vector<std::unique_ptr<Node>> free_queue_;
     TweenSet tweens_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/scene_tree.hpp"
@@ -212,6 +214,29 @@ TEST(SceneTreeLifecycle, NodeFreedInsideItsOwnSignalHandler) {
     tree.process_frame(1.0 / 60);
     EXPECT_TRUE(token.expired());
     EXPECT_NE(tree.root()->get_node("Button"), nullptr);
+}
+
+TEST(SceneTreeLifecycle, PostsFromOtherThreadsRunInTheNextFlushUnlessTheirNodeIsGone) {
+    SceneTree tree;
+    auto* kept = tree.root()->make_child<Node>("Kept");
+    auto* gone = tree.root()->make_child<Node>("Gone");
+    std::vector<int> log;  // touched on the main thread only, by the flush
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < 50; ++i) {
+                tree.post_deferred([&log, w] { log.push_back(w); }, kept->alive_token());
+                tree.post_deferred([&log] { log.push_back(-1); }, gone->alive_token());
+            }
+        });
+    for (auto& t : workers) t.join();
+    EXPECT_TRUE(log.empty());
+    tree.root()->remove_child(gone).reset();  // its hand-backs expire with it
+    tree.process_frame(1.0 / 60);
+    EXPECT_EQ(log.size(), 200u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), -1), 0);
+    tree.process_frame(1.0 / 60);
+    EXPECT_EQ(log.size(), 200u);
 }
 
 TEST(SceneTreeLifecycle, DeferredCallsTimersAndTweens) {

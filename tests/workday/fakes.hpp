@@ -392,6 +392,7 @@ struct RigConfig {
     std::set<std::string> landscape_ops = ALL_LANDSCAPE_OPS;
     bool with_audio = true;
     Game::Platform platform;
+    std::function<std::unique_ptr<AudioService>()> audio;  // another audio manager than the recording fake
 };
 
 // A controller with recording fakes in a bare scene tree on a manual millisecond clock.
@@ -418,7 +419,9 @@ class GameRig {
             hud = h.get();
             return h;
         };
-        if (config.with_audio) {
+        if (config.audio) {
+            options.services.audio = config.audio;
+        } else if (config.with_audio) {
             options.services.audio = [this] {
                 auto a = std::make_unique<FakeAudio>(log);
                 audio = a.get();

@@ -563,3 +563,59 @@ inline constexpr int asset_count() {
 }
 
 }  // namespace wendleby::assetgen
+
+// ---------------------------------------------------------------------------------------------------------
+// Every sound the generator writes: 16-bit PCM mono at 48 kHz under assets/audio/, in the order of the
+// effect table (the chirp doubles as the bird partner's sound), then the two ambience clips.
+namespace wendleby::assetgen {
+
+enum class SoundKind : uint8_t { Effect, Ambience };
+
+struct SoundSpec {
+    std::string_view path;  // relative to the build directory
+    SoundKind kind = SoundKind::Effect;
+    double min_seconds = 0.0;
+    double max_seconds = 1.0;
+};
+
+constexpr int kSoundRate = 48000;
+
+inline constexpr SoundSpec kSounds[] = {
+    {"assets/audio/sfx_hand_light.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_hand_heavy.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_lasso_light.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_lasso_heavy.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_shears_light.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_shears_heavy.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_gloves_light.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_gloves_heavy.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_crit.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_execute.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_fever.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_leader_spawn.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_leader_clear.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_unseal.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_upgrade.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_equip.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_toggle_on.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_toggle_off.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_bag.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_rare.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_record.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_dog.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/sfx_cat.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/amb_chirp.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/pickup.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/click.wav", SoundKind::Effect, 0.02, 1.0},
+    {"assets/audio/finish.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/countdown.wav", SoundKind::Effect, 0.02, 1.0},
+    {"assets/audio/gate.wav", SoundKind::Effect, 0.05, 1.0},
+    {"assets/audio/amb_wind.wav", SoundKind::Ambience, 8.0, 12.0},
+    {"assets/audio/birds.wav", SoundKind::Ambience, 2.0, 4.0},
+};
+
+inline constexpr int sound_count() {
+    return static_cast<int>(std::size(kSounds));
+}
+
+}  // namespace wendleby::assetgen

@@ -2,11 +2,13 @@
 //   assetgen OUT_DIR                    writes every file of the asset table under OUT_DIR
 //   assetgen --contact-sheet FILE       writes the review sheet of every picture at its in-game size
 //   assetgen --zoom N ...               enlarges the review sheet by a whole factor (default 3)
+//   assetgen --sounds-only OUT_DIR      writes only the sounds
 // Both may be given together. Output is the same, byte for byte, on every run.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "asset_table.hpp"
 #include "contact_sheet.hpp"
 #include "painters.hpp"
+#include "sounds.hpp"
 
 namespace ag = wendleby::assetgen;
 
@@ -25,6 +28,21 @@ std::string out_path(const std::string& dir, std::string_view table_path) {
     std::string_view rel = table_path;
     if (rel.substr(0, kPrefix.size()) == kPrefix) rel.remove_prefix(kPrefix.size());
     return dir + "/" + std::string(rel);
+}
+
+// Every sound of the table, synthesised and written as WAV.
+bool write_sounds(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir + "/audio", ec);
+    bool ok = true;
+    for (const ag::SoundSpec& spec : ag::kSounds) {
+        const std::vector<int16_t> pcm = ag::render_sound(spec.path);
+        if (pcm.empty() || !ag::write_wav(out_path(dir, spec.path), pcm, ag::kSoundRate)) {
+            std::fprintf(stderr, "assetgen: %s: cannot write\n", std::string(spec.path).c_str());
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool write_all(const std::string& dir) {
@@ -68,11 +86,14 @@ bool write_all(const std::string& dir) {
 int main(int argc, char** argv) {
     std::string out_dir, sheet;
     int zoom = 3;
+    bool sounds_only = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--contact-sheet") == 0 && i + 1 < argc) {
             sheet = argv[++i];
         } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc) {
             zoom = std::clamp(std::atoi(argv[++i]), 1, 8);
+        } else if (std::strcmp(argv[i], "--sounds-only") == 0) {
+            sounds_only = true;
         } else if (argv[i][0] != '-') {
             out_dir = argv[i];
         } else {
@@ -85,7 +106,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = true;
-    if (!out_dir.empty()) ok = write_all(out_dir) && ok;
+    if (!out_dir.empty() && !sounds_only) ok = write_all(out_dir) && ok;
+    if (!out_dir.empty()) ok = write_sounds(out_dir) && ok;
     if (!sheet.empty()) ok = ag::write_contact_sheet(sheet, zoom) && ok;
     return ok ? 0 : 1;
 }
