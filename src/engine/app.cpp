@@ -349,7 +349,18 @@ bool App::handle_sdl_event(const SDL_Event& e) {
             int ww = 1, wh = 1;
             if (window_) SDL_GetWindowSize(window_, &ww, &wh);
             const Vec2 p = window_to_stage({e.tfinger.x * ww, e.tfinger.y * wh});
-            const int index = int(e.tfinger.fingerId & 15);
+            // Each finger down takes the lowest free index and keeps it until it lifts (SDL's finger ids
+            // are arbitrary numbers). Motion and lifts of fingers never pressed are dropped, as is a
+            // seventeenth finger.
+            int index = -1;
+            for (int i = 0; i < 16 && index < 0; ++i)
+                if (touch_down_[i] && touch_finger_[i] == e.tfinger.fingerId) index = i;
+            if (e.type == SDL_FINGERDOWN && index < 0) {
+                for (int i = 0; i < 16 && index < 0; ++i)
+                    if (!touch_down_[i]) index = i;
+                if (index >= 0) touch_finger_[index] = e.tfinger.fingerId;
+            }
+            if (index < 0) return true;
             if (e.type == SDL_FINGERMOTION) {
                 const double sx = viewport_.size.x > 0 ? tree_->stage_size().x / viewport_.size.x : 1.0;
                 tree_->push_input(InputEvent::drag(p, Vec2{e.tfinger.dx * ww, e.tfinger.dy * wh} * sx, index));

@@ -122,6 +122,7 @@ private:
     uint64_t ticks_done_ = 0;
     uint64_t real_start_ = 0;
     bool touch_down_[16] = {};
+    int64_t touch_finger_[16] = {};  // the SDL finger id holding each index
     Vec2 touch_pos_[16];
 };
 
