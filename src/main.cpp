@@ -1,10 +1,11 @@
 // Start-up only: opens the window, places the controller at the root of the scene and runs the loop.
-// The interface is the real HUD; the effect drawer, landscape, transition layer and audio manager are not
-// wired yet, so the controller runs with its do-nothing stand-ins for them.
+// Each service the controller reaches is made by a factory below; a service with none runs as the
+// controller's do-nothing stand-in.
 #include <memory>
 
 #include "engine/app.hpp"
 #include "engine/platform.hpp"
+#include "scenery/transition.hpp"
 #include "ui/hud.hpp"
 #include "workday/game.hpp"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     if (!app.init(config)) return 1;
     Game::Options options;
     options.app = &app;
+    options.services.transition = [] { return std::make_unique<Transition>(); };
     options.services.hud = [] { return std::make_unique<Hud>(); };
     app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
     return app.run();

@@ -70,6 +70,22 @@ TextureRef Texture::from_surface(const SDL_Surface* src) {
     return TextureRef(new Texture(s));
 }
 
+TextureRef Texture::make_blank(int w, int h) {
+    SDL_Surface* s = new_rgba32(w, h);  // SDL clears a new surface to zero: transparent black
+    if (!s) return nullptr;
+    return TextureRef(new Texture(s));
+}
+
+uint8_t* Texture::writable_pixels(int* pitch) {
+    if (pitch) *pitch = surface_->pitch;
+    return static_cast<uint8_t*>(surface_->pixels);
+}
+
+void Texture::mark_changed() {
+    changed_ = true;
+    used_rect_.reset();
+}
+
 uint32_t Texture::pixel_rgba8(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
     const uint8_t* p = texel_at(surface_, x, y);
@@ -109,7 +125,14 @@ Rect2i Texture::used_rect_in(Rect2i region) const {
 
 SDL_Texture* Texture::gpu(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
-    if (gpu_ && gpu_renderer_ == renderer) return gpu_;
+    if (gpu_ && gpu_renderer_ == renderer) {
+        if (changed_) {
+            SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+            changed_ = false;
+            ++gpu_uploads_;
+        }
+        return gpu_;
+    }
     drop_gpu();
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width(), height());
@@ -120,6 +143,8 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    changed_ = false;
+    ++gpu_uploads_;
     gpu_ = t;
     gpu_renderer_ = renderer;
     return gpu_;

@@ -35,6 +35,9 @@ class Texture {
     static TextureRef from_pixels(int w, int h, const std::vector<uint32_t>& rgba);
     // Copies any surface, converting it to RGBA32; the caller keeps (and frees) `src`. nullptr on failure.
     static TextureRef from_surface(const SDL_Surface* src);
+    // A transparent picture of w*h texels meant to be redrawn by the CPU (see writable_pixels). nullptr
+    // for a non-positive size.
+    static TextureRef make_blank(int w, int h);
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -60,6 +63,14 @@ class Texture {
     void drop_gpu();
     bool has_gpu() const { return gpu_ != nullptr; }
 
+    // The CPU pixels for writing: bytes R, G, B, A per texel, rows `*pitch` bytes apart. After writing, call
+    // mark_changed(); the GPU copy is refreshed the next time gpu() is asked, and only when marked. Do not
+    // bake or silhouette a texture that is rewritten: those copies are not redone.
+    uint8_t* writable_pixels(int* pitch);
+    void mark_changed();
+    // How many times the GPU copy was made or refreshed from the CPU pixels.
+    size_t gpu_uploads() const { return gpu_uploads_; }
+
     // A recoloured copy: each texel becomes fn(texel, x, y). Kept on this texture under `key`; asking again
     // with the same key gives the same object back without calling fn (so the key must name the recolour,
     // e.g. "hue:0.35").
@@ -76,6 +87,8 @@ class Texture {
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpu_renderer_ = nullptr;
+    bool changed_ = false;
+    size_t gpu_uploads_ = 0;
     mutable std::optional<Rect2i> used_rect_;
     mutable std::map<std::string, TextureRef, std::less<>> baked_;
     mutable TextureRef silhouette_;

@@ -23,6 +23,7 @@
 #include "engine/node.hpp"
 #include "engine/signal.hpp"
 #include "harvest/combat.hpp"
+#include "harvest/gifts.hpp"
 #include "scenery/fx.hpp"
 
 namespace wendleby {
@@ -157,11 +158,12 @@ class LandscapeService : public engine::Node2D {
 // --- the transition layer ----------------------------------------------------------------------------------
 
 // Boot splash, iris wipe and warm fade over everything. In instant mode each runs its actions at once and
-// shows nothing. A request while another transition runs is ignored and neither of its actions runs.
-class TransitionService : public engine::Node {
+// shows nothing. A request while another transition runs is ignored and neither of its actions runs. It is a
+// drawing layer of its own, so the real one can lie above every interface layer.
+class TransitionService : public engine::CanvasLayer {
   public:
     using Action = std::function<void()>;
-    TransitionService() : engine::Node("Transition") {}
+    TransitionService() : engine::CanvasLayer("Transition") {}
     virtual void setup(bool is_instant) = 0;
     virtual bool is_busy() const = 0;
     virtual void play_boot_splash(Action on_done) = 0;
