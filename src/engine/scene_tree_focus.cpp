@@ -66,8 +66,8 @@ Control* SceneTree::find_focus_next(Control* from, bool forward) const {
 }
 
 bool SceneTree::key_dispatch(InputEvent& ev) {
-    // A focus owner that was hidden or made unfocusable meanwhile lets go.
-    if (focus_ && (!focus_->is_visible_in_tree() || focus_->focus_mode() == FocusMode::NONE)) set_focus(nullptr);
+    // A focus owner hidden meanwhile lets go (setting the focus mode to none releases it at once).
+    if (focus_ && !focus_->is_visible_in_tree()) set_focus(nullptr);
     if (!focus_) return false;
     if (gui_send(focus_, ev, true)) return true;
     if (ev.type != InputType::KEY || !focus_) return false;

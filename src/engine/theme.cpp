@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/node.hpp"
+#include "engine/nine_patch_draw.hpp"
 #include "engine/texture.hpp"
 
 namespace wendleby::engine {
@@ -11,34 +12,8 @@ namespace wendleby::engine {
 // --- box styles ---
 
 void StyleBoxTexture::draw(Canvas& canvas, const Rect2& r) const {
-    if (!texture || r.size.x <= 0 || r.size.y <= 0) return;
-    const int tw = texture->width(), th = texture->height();
-    int l = std::clamp(cut[0], 0, tw), t = std::clamp(cut[1], 0, th);
-    int rr = std::clamp(cut[2], 0, tw - l), b = std::clamp(cut[3], 0, th - t);
-    // A box smaller than its cut margins shrinks them in proportion.
-    double dl = l, dr = rr, dt = t, db = b;
-    if (dl + dr > r.size.x && dl + dr > 0) {
-        const double k = r.size.x / (dl + dr);
-        dl *= k;
-        dr *= k;
-    }
-    if (dt + db > r.size.y && dt + db > 0) {
-        const double k = r.size.y / (dt + db);
-        dt *= k;
-        db *= k;
-    }
-    const int sx[4] = {0, l, tw - rr, tw};
-    const int sy[4] = {0, t, th - b, th};
-    const double dx[4] = {r.position.x, r.position.x + dl, r.end().x - dr, r.end().x};
-    const double dy[4] = {r.position.y, r.position.y + dt, r.end().y - db, r.end().y};
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            const Rect2i src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            const Rect2 dst{{dx[i], dy[j]}, {dx[i + 1] - dx[i], dy[j + 1] - dy[j]}};
-            if (src.w <= 0 || src.h <= 0 || dst.size.x <= 0 || dst.size.y <= 0) continue;
-            canvas.draw_texture_rect_region(texture, dst, src, tint);
-        }
-    }
+    // Stretched, never tiled; a box smaller than its cut margins shrinks them in proportion.
+    draw_nine_patch_rect(canvas, texture, r, {}, {cut[0], cut[1], cut[2], cut[3]}, tint);
 }
 
 namespace {

@@ -333,5 +333,31 @@ TEST(Controls, LosingFocusLiftsEveryHeldFingerAsACancelledRelease) {
     EXPECT_EQ(log->events.size(), 2u);
 }
 
+TEST(Controls, FingersTakeTheLowestFreeIndexUntilTheyLift) {
+    UiApp ui;
+    auto* log = ui.root()->make_child<TouchLog>("Log");
+    auto finger = [&](Uint32 type, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = 0.25f;
+        e.tfinger.y = 0.5f;
+        ui.app.handle_sdl_event(e);
+    };
+    // Ids 3 and 19 would share an index under a bit mask; here they take 0 and 1.
+    finger(SDL_FINGERDOWN, 3);
+    finger(SDL_FINGERDOWN, 19);
+    finger(SDL_FINGERUP, 3);
+    finger(SDL_FINGERDOWN, 40);  // the freed 0 again
+    finger(SDL_FINGERUP, 77);    // never pressed: nothing
+    finger(SDL_FINGERMOTION, 78);
+    ASSERT_EQ(log->events.size(), 4u);
+    const int want[][2] = {{0, 1}, {1, 1}, {0, 0}, {0, 1}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(log->events[i].index, want[i][0]) << i;
+        EXPECT_EQ(log->events[i].pressed, want[i][1] == 1) << i;
+    }
+}
+
 }  // namespace
 }  // namespace wendleby::testing

@@ -98,6 +98,33 @@ TEST(HudKit, PadAndSinkGiveTheInnerMargins) {
     EXPECT_EQ(missing->margin_top(), 5);
 }
 
+TEST(HudKit, PicturesShownBetweenWholeMultiplesUseTheirSizedCopies) {
+    HudApp h;
+    Control* at = h.hud->toast_stage.get();
+    const struct {
+        std::string_view image;
+        double shown;
+        int width;
+        bool copy;
+    } cases[] = {
+        {Hud::COIN, 14, 14, true},          {Hud::COIN, 16, 16, false},  {Hud::COIN, 32, 16, false},
+        {Hud::CORE_ICONS[11], 14, 14, true}, {Hud::TEX_MEDAL_FRAME, 18, 18, true},
+        {Hud::WHEAT_ICON, 12, 16, false},  // no copy drawn for 12: the original, scaled
+    };
+    for (const auto& c : cases) {
+        engine::TextureRect* t = h.hud->_icon(at, c.image, {{0, 0}, {c.shown, c.shown}});
+        ASSERT_NE(t->texture(), nullptr) << c.image;
+        EXPECT_EQ(t->texture()->width(), c.width) << c.image << " at " << c.shown;
+        EXPECT_EQ(t->stretch() == engine::TextureRect::Stretch::KEEP_CENTERED, c.copy) << c.image << " at " << c.shown;
+    }
+    EXPECT_EQ(Hud::_sized_variant(Hud::TEX_MEDAL_FRAME, 20, 18), "assets/ui/medal_frame_18.png");
+    EXPECT_EQ(Hud::_sized_variant(Hud::COIN, 16, 15), Hud::COIN) << "no such copy";
+    // A missing picture lays out as its rectangle and draws nothing.
+    engine::TextureRect* none = h.hud->_icon(at, "assets/icons/no_such_icon.png", {{0, 0}, {14, 14}});
+    EXPECT_EQ(none->texture(), nullptr);
+    EXPECT_EQ(none->size(), (Vec2{14, 14}));
+}
+
 struct SkinButton {
     HudApp h;
     Button* b;

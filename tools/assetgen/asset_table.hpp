@@ -118,6 +118,7 @@ inline constexpr ClipSpec kBird[] = {
 
 inline constexpr ClipSpec kTool[] = {{"strip", 0, 0, 24, 24, 4, 4, -1, 1}};
 inline constexpr ClipSpec kIcon16[] = {{"icon", 0, 0, 16, 16, 1, 1, -1, 1}};
+inline constexpr ClipSpec kIcon14[] = {{"icon", 0, 0, 14, 14, 1, 1, -1, 1}};
 
 // The effect atlas: one clip of eight 64-px frames per row, in the game's row order.
 #define WENDLEBY_FX(row, name, n, sw, sh, tint) \
@@ -174,6 +175,7 @@ inline constexpr ClipSpec kModal[] = {{"panel", 0, 0, 48, 48, 1, 1, -1, 1}};
 inline constexpr ClipSpec kBanner[] = {{"ribbon", 0, 0, 64, 24, 1, 1, -1, 1}};
 inline constexpr ClipSpec kGem[] = {{"gem", 0, 0, 9, 9, 1, 1, -1, 1}};
 inline constexpr ClipSpec kMedal[] = {{"frame", 0, 0, 20, 20, 1, 1, -1, 1}};
+inline constexpr ClipSpec kMedal18[] = {{"frame", 0, 0, 18, 18, 1, 1, -1, 1}};
 inline constexpr ClipSpec kCursor[] = {{"cursor", 0, 0, 32, 32, 1, 1, -1, 2}};
 
 }  // namespace table
@@ -183,6 +185,11 @@ constexpr double kField = kWorkdayZoom;
 #define WENDLEBY_ICON(p)                               \
     AssetSpec {                                        \
         p, Group::Icon, 16, 16, 1, table::kIcon16, 1.0 \
+    }
+// An icon's copy drawn for the interface's 14-pixel places (beside the original, "_14" before ".png").
+#define WENDLEBY_ICON14(p)                             \
+    AssetSpec {                                        \
+        p, Group::Icon, 14, 14, 1, table::kIcon14, 1.0 \
     }
 
 inline constexpr AssetSpec kAssets[] = {
@@ -544,6 +551,31 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/ui/beat_gem_on.png", Group::Ui, 9, 9, 1, table::kGem},
     {"assets/ui/beat_gem_off.png", Group::Ui, 9, 9, 1, table::kGem},
     {"assets/ui/medal_frame.png", Group::Ui, 20, 20, 1, table::kMedal},
+    {"assets/ui/medal_frame_18.png", Group::Ui, 18, 18, 1, table::kMedal18},
+    // The interface's 14-pixel copies of the icons it shows (the wallet, the seasons, the star cores).
+    WENDLEBY_ICON14("assets/icons/coin_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/gold-star_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/crown-feather_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/wheat_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/tech-s4-fever_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/tech-l1-gift_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/harvest-seal_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/season-spring_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/season-summer_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/season-autumn_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/season-winter_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc1-seal_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc2-capital_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc3-legacy_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc4-hourglass_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc5-starlight_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc6-starrain_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc7-plume_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc8-blessing_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc9-rhythm_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc10-ember_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc11-bond_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/core-sc12-fortune_14.png"),
     {"assets/ui/cursor_pixel.png", Group::Ui, 32, 32, 2, table::kCursor},
     // Effects.
     {"assets/vfx/fx_wendleby_atlas.png", Group::Vfx, 512, 2432, 2, table::kFxAtlas, kField},
@@ -554,6 +586,7 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/vfx/gift_honey.png", Group::Vfx, 24, 24, 1, table::kHoney, kField},
 };
 #undef WENDLEBY_ICON
+#undef WENDLEBY_ICON14
 
 // The cursor's hot spot (the tip of the arrow).
 constexpr int kCursorHotX = 2, kCursorHotY = 2;

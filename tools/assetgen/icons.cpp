@@ -1,7 +1,12 @@
 // The 16 x 16 icons: products, currencies, seasons, star cores, gift boxes and the star-chart families.
 // Bold shapes with the 1-px outline, lit from the top left, so that they still read at 9 px.
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "painters.hpp"
 #include "rig.hpp"
@@ -776,15 +781,59 @@ std::vector<IconDef> icon_defs() {
 
 }  // namespace
 
+// The icon redrawn at `w` x `h`: each pixel takes the colour covering most of its share of the 16-px
+// picture, an opaque colour winning a tie against the clear ground and the darker of two opaque ones
+// (the outline) winning theirs, so edges stay closed where nearest sampling would drop whole rows.
+Image shrunk(const Image& src, int w, int h) {
+    Image out(w, h);
+    const double kx = double(src.width()) / w, ky = double(src.height()) / h;
+    auto luma = [](Rgba c) { return c.r * 299 + c.g * 587 + c.b * 114; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::vector<std::pair<Rgba, double>> shares;
+            const double x0 = x * kx, x1 = (x + 1) * kx, y0 = y * ky, y1 = (y + 1) * ky;
+            for (int sy = int(y0); sy < int(std::ceil(y1)); ++sy)
+                for (int sx = int(x0); sx < int(std::ceil(x1)); ++sx) {
+                    const double a = (std::min(x1, sx + 1.0) - std::max(x0, double(sx))) *
+                                     (std::min(y1, sy + 1.0) - std::max(y0, double(sy)));
+                    if (a <= 1e-9) continue;
+                    const Rgba c = src.at(sx, sy).a == 0 ? kClear : src.at(sx, sy);
+                    auto it = std::find_if(shares.begin(), shares.end(), [&](const auto& e) { return e.first == c; });
+                    if (it == shares.end())
+                        shares.emplace_back(c, a);
+                    else
+                        it->second += a;
+                }
+            Rgba best = kClear;
+            double best_share = -1;
+            for (const auto& [c, a] : shares) {
+                const bool wins = a > best_share + 1e-9 ||
+                                  (a > best_share - 1e-9 &&
+                                   ((best.a == 0 && c.a != 0) || (c.a != 0 && best.a != 0 && luma(c) < luma(best))));
+                if (wins) {
+                    best = c;
+                    best_share = a;
+                }
+            }
+            out.set(x, y, best);
+        }
+    return out;
+}
+
 void add_icons(Painters& p) {
     for (const IconDef& d : icon_defs()) {
         IconFn f = d.draw;
-        p.add(d.path, [f] {
+        auto draw = [f] {
             ArtCanvas c(16, 16);
             f(c);
             c.finish();
             return c.image();
-        });
+        };
+        p.add(d.path, draw);
+        // The interface shows icons at 14 pixels too: a copy drawn for that size, written when the
+        // table lists it.
+        const std::string_view path = d.path;
+        p.add(std::string(path.substr(0, path.size() - 4)) + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
     }
 }
 

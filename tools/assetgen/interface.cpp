@@ -154,24 +154,26 @@ Image gem(bool on) {
     return img;
 }
 
-// A gold ring with laurel notches around a dark green well that holds the star.
-Image medal_frame() {
+// A gold ring with laurel notches around a dark green well that holds the star, `n` pixels across (20,
+// and 18 for the places that show it smaller).
+Image medal_frame(int n) {
     using namespace pal;
-    Image img(20, 20);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) {
-            const double dx = x + 0.5 - 10, dy = y + 0.5 - 10, d = std::sqrt(dx * dx + dy * dy);
+    Image img(n, n);
+    const double c0 = n / 2.0, k = n / 20.0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double dx = x + 0.5 - c0, dy = y + 0.5 - c0, d = std::sqrt(dx * dx + dy * dy);
             Rgba c = kClear;
-            if (d <= 10.0) c = kBrownBlack;
-            if (d <= 9.0) c = (dx + dy < -3) ? kGoldBright : (dx + dy > 4 ? kWheat1 : kWheat2);
-            if (d <= 6.8) c = kWheat0;
-            if (d <= 6.0) c = kForestDark;
-            if (d <= 6.0 && dy > 3) c = kInk;
+            if (d <= 10.0 * k) c = kBrownBlack;
+            if (d <= 10.0 * k - 1) c = (dx + dy < -3 * k) ? kGoldBright : (dx + dy > 4 * k ? kWheat1 : kWheat2);
+            if (d <= 6.8 * k) c = kWheat0;
+            if (d <= 6.8 * k - 0.8) c = kForestDark;
+            if (d <= 6.8 * k - 0.8 && dy > 3 * k) c = kInk;
             img.set(x, y, c);
         }
     for (int i = 0; i < 12; ++i) {
         const double a = 6.283185307 * i / 12;
-        img.set(static_cast<int>(10 + std::cos(a) * 8.0), static_cast<int>(10 + std::sin(a) * 8.0), kWheat0);
+        img.set(static_cast<int>(c0 + std::cos(a) * 8.0 * k), static_cast<int>(c0 + std::sin(a) * 8.0 * k), kWheat0);
     }
     return img;
 }
@@ -219,7 +221,8 @@ void add_interface(Painters& p) {
     p.add("assets/ui/banner_ribbon.png", banner_ribbon);
     p.add("assets/ui/beat_gem_on.png", [] { return gem(true); });
     p.add("assets/ui/beat_gem_off.png", [] { return gem(false); });
-    p.add("assets/ui/medal_frame.png", medal_frame);
+    p.add("assets/ui/medal_frame.png", [] { return medal_frame(20); });
+    p.add("assets/ui/medal_frame_18.png", [] { return medal_frame(18); });
     p.add("assets/ui/cursor_pixel.png", cursor);
 }
 
