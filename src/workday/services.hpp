@@ -226,6 +226,11 @@ class HudService : public engine::Control {
     virtual void show_pause(std::string_view message = "随时可调整设置或返回当前牧场") = 0;
     virtual void show_settings(const Settings& settings, bool from_title = true) = 0;
     virtual void show_results(const ResultsInfo& info) = 0;
+    // The run display's fly-to targets in HUD coordinates: the stock slot of a species (the first slot's
+    // centre when it has none) and the clock, which is asked for with offers("clock_target_pos") first.
+    // Until the run display overrides them they answer the row layout's fixed points.
+    virtual engine::Vec2 stock_target_pos(int /*kind*/) const { return {166.0, 20.0}; }
+    virtual engine::Vec2 clock_target_pos() const { return {126.0, 14.0}; }
 };
 
 // --- the do-nothing services -------------------------------------------------------------------------------
