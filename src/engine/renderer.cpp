@@ -284,7 +284,7 @@ void Renderer::draw_text(const DrawCommand& c, const Transform2D& t, Color m, Bl
                              std::abs(scale.x - 1.0) > 1e-9;
     if (screen_size) {
         const int size = std::max(1, static_cast<int>(std::lround(c.font_size * scale.x)));
-        const auto quads = te.shape_line(c.text, size, c.outline);
+        const auto& quads = te.shape_cached(c.text, size, c.outline).quads;
         const SDL_Color col = to_sdl(m);
         const Vec2 pen = t.xform(c.position);
         const Vec2 origin{std::round(pen.x), std::round(pen.y)};
@@ -308,7 +308,7 @@ void Renderer::draw_text(const DrawCommand& c, const Transform2D& t, Color m, Bl
         }
         return;
     }
-    const auto quads = te.shape_line(c.text, c.font_size, c.outline);
+    const auto& quads = te.shape_cached(c.text, c.font_size, c.outline).quads;
     const SDL_Color col = to_sdl(m);
     int bound_page = -1;
     SDL_Texture* tex = nullptr;

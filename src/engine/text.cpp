@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <list>
 #include <map>
 #include <string_view>
@@ -250,6 +251,7 @@ struct TextEngine::Impl {
     };
     std::list<ShapeEntry> shape_lru;  // most recent first
     std::unordered_map<std::string, std::list<ShapeEntry>::iterator> shape_index;
+    std::string shape_key;  // the key of the latest look-up, built in place
 
     std::map<std::string, std::pair<void*, size_t>> file_bytes;  // font files in memory, by path
 
@@ -573,8 +575,9 @@ struct TextEngine::Impl {
         return glyphs.emplace(key, g).first->second;
     }
 
-    ShapedLine shape(std::string_view text, int size, int outline) {
-        ShapedLine line;
+    // Shapes into `line`, whose quad buffer is emptied but kept.
+    void shape_into(std::string_view text, int size, int outline, ShapedLine& line) {
+        line.quads.clear();
         double pen = 0.0;
         for (size_t pos = 0; pos < text.size();) {
             const char32_t cp = utf8_decode(text, pos);
@@ -583,7 +586,6 @@ struct TextEngine::Impl {
             pen += g.advance;
         }
         line.advance = pen;
-        return line;
     }
 
     std::string font_name(const FontRef& ref) const {
@@ -650,28 +652,42 @@ double TextEngine::text_width(std::string_view utf8, int size) {
     return w;
 }
 
-ShapedLine TextEngine::shape(std::string_view utf8, int size, int outline) {
+const ShapedLine& TextEngine::shape_cached(std::string_view utf8, int size, int outline) {
     size = clamp_size(size);
     outline = clamp_outline(outline);
-    std::string key;
-    key.reserve(utf8.size() + 3);
+    std::string& key = impl_->shape_key;
+    key.clear();
     key.push_back(static_cast<char>(size & 0xFF));
     key.push_back(static_cast<char>(size >> 8));
     key.push_back(static_cast<char>(outline));
     key.append(utf8);
     auto& lru = impl_->shape_lru;
-    if (auto it = impl_->shape_index.find(key); it != impl_->shape_index.end()) {
+    auto& index = impl_->shape_index;
+    if (auto it = index.find(key); it != index.end()) {
         lru.splice(lru.begin(), lru, it->second);
         return it->second->line;
     }
-    ShapedLine line = impl_->shape(utf8, size, outline);
-    lru.push_front({key, line});
-    impl_->shape_index[std::move(key)] = lru.begin();
-    if (lru.size() > kShapeCacheCapacity) {
-        impl_->shape_index.erase(lru.back().key);
-        lru.pop_back();
+    if (lru.size() >= kShapeCacheCapacity) {
+        // The least recent entry is reused for the new text: its list node, its index node and the
+        // capacity of its key and quads are kept, so a warm cache shapes a new line without allocating.
+        lru.splice(lru.begin(), lru, std::prev(lru.end()));
+        Impl::ShapeEntry& e = lru.front();
+        auto node = index.extract(e.key);
+        e.key.assign(key);
+        impl_->shape_into(utf8, size, outline, e.line);
+        node.key().assign(key);
+        node.mapped() = lru.begin();
+        index.insert(std::move(node));
+        return e.line;
     }
-    return line;
+    lru.push_front({key, ShapedLine{}});
+    impl_->shape_into(utf8, size, outline, lru.front().line);
+    index.emplace(key, lru.begin());
+    return lru.front().line;
+}
+
+ShapedLine TextEngine::shape(std::string_view utf8, int size, int outline) {
+    return shape_cached(utf8, size, outline);
 }
 
 std::vector<GlyphQuad> TextEngine::shape_line(std::string_view utf8, int size, int outline) {

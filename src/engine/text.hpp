@@ -103,6 +103,9 @@ class TextEngine {
     // The glyph quads of one line. With outline > 0 the quads are the outline glyphs (the fill dilated by
     // `outline` pixels), drawn first in the outline colour, then the fill quads (outline 0) on top.
     ShapedLine shape(std::string_view utf8, int size, int outline = 0);
+    // The same line from the shaping cache, valid until the next shaping call. A text seen before costs a
+    // look-up; a new one takes the least recent entry once the cache is full, so neither allocates then.
+    const ShapedLine& shape_cached(std::string_view utf8, int size, int outline = 0);
     std::vector<GlyphQuad> shape_line(std::string_view utf8, int size, int outline = 0);
 
     // Breaks at '\n', at spaces (the spaces at a break are dropped) and around CJK characters, never putting

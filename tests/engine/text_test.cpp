@@ -157,6 +157,28 @@ TEST_F(TextEngineTest, WidthIsTheShapedAdvance) {
     EXPECT_EQ(engine.text_width(mixed, 13), engine.shape(mixed, 13).advance);
 }
 
+TEST_F(TextEngineTest, AFullShapingCacheReusesItsOldestEntries) {
+    // Far more texts than the cache holds: each look-up, fresh or reused, shapes what a fresh engine shapes.
+    TextEngine fresh{system_fonts()};
+    ASSERT_TRUE(fresh.init());
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 1500; i += 7) {
+            const std::string text = "+" + std::to_string(i) + (i % 2 ? "金" : "");
+            SCOPED_TRACE(text);
+            const ShapedLine& got = engine.shape_cached(text, 12, i % 3);
+            const ShapedLine want = fresh.shape(text, 12, i % 3);
+            ASSERT_EQ(got.quads.size(), want.quads.size());
+            EXPECT_EQ(got.advance, want.advance);
+            for (size_t q = 0; q < got.quads.size(); ++q) {
+                EXPECT_EQ(got.quads[q].src, want.quads[q].src);
+                EXPECT_EQ(got.quads[q].x, want.quads[q].x);
+            }
+        }
+    // A text met again after eviction comes back whole, and the latest stays cached.
+    EXPECT_EQ(engine.shape_cached("+0", 12).quads.size(), fresh.shape("+0", 12).quads.size());
+    EXPECT_EQ(&engine.shape_cached("+0", 12), &engine.shape_cached("+0", 12));
+}
+
 TEST_F(TextEngineTest, SizesPickTheirFont) {
     struct Case {
         int size;
