@@ -1,6 +1,8 @@
 #include "engine/scene_tree.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 namespace wendleby::engine {
 
@@ -81,6 +83,14 @@ private:
         bool children_pooled;
     };
 
+    // One pool per depth of nested y-sorted items, kept from frame to frame so a steady frame allocates
+    // nothing for them (the engine draws from one thread; a deque keeps the outer pools in place).
+    static std::vector<Pooled>& pool_at(size_t depth) {
+        static std::deque<std::vector<Pooled>> pools;
+        while (pools.size() <= depth) pools.emplace_back();
+        return pools[depth];
+    }
+
     // Children of a y-sorted item, joined by the children of y-sorted children, in one pool.
     void gather(CanvasItem* parent, const Ctx& pctx, const Transform2D& sort_space_inv,
                 std::vector<Pooled>& pool) {
@@ -111,11 +121,15 @@ private:
 
     void emit_tree(CanvasItem* ci, const Ctx& ctx) {
         if (ci->y_sort_enabled()) {
-            std::vector<Pooled> pool;
+            std::vector<Pooled>& pool = pool_at(depth_);
+            pool.clear();
             gather(ci, ctx, ctx.xform.inverse(), pool);
-            std::stable_sort(pool.begin(), pool.end(), [](const Pooled& a, const Pooled& b) {
+            // `order` breaks every tie, so the unstable sort keeps tree order among equal y (and needs no
+            // buffer, unlike a stable sort).
+            std::sort(pool.begin(), pool.end(), [](const Pooled& a, const Pooled& b) {
                 return a.y < b.y || (a.y == b.y && a.order < b.order);
             });
+            ++depth_;
             emit_self(ci, ctx);
             for (const Pooled& p : pool) {
                 if (p.children_pooled) {
@@ -126,6 +140,7 @@ private:
                     emit_children(p.item, p.ctx, false);
                 }
             }
+            --depth_;
             return;
         }
         emit_children(ci, ctx, true);
@@ -136,6 +151,7 @@ private:
     std::vector<DrawItem>& out_;
     std::vector<int>& zs_;
     bool record_;
+    size_t depth_ = 0;
 };
 
 }  // namespace
@@ -313,8 +329,11 @@ const std::vector<DrawItem>& SceneTree::build_draw_list() {
     layers.clear();
     layers.emplace_back(0, root_.get());
     collect_layer(root_.get(), nullptr, layers);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By layer number, keeping tree order within a number: an insertion sort, as there are few layers and
+    // it needs no buffer.
+    for (size_t i = 1; i < layers.size(); ++i)
+        for (size_t j = i; j > 0 && layers[j].first < layers[j - 1].first; --j)
+            std::swap(layers[j], layers[j - 1]);
     auto& items = dl_items_;
     auto& zs = dl_zs_;
     auto& order = dl_order_;
@@ -334,7 +353,8 @@ const std::vector<DrawItem>& SceneTree::build_draw_list() {
         col.walk_plain(node, base);
         order.resize(items.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return zs[a] < zs[b]; });
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return zs[a] < zs[b] || (zs[a] == zs[b] && a < b); });
         for (size_t i : order) draw_list_.push_back(items[i]);
     }
     return draw_list_;

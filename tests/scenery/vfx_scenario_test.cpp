@@ -195,6 +195,7 @@ TEST(VfxScenario, ThePauseFreezesEveryEffectAndHidesTheDusk) {
 TEST(VfxScenario, PictureAConnectedHeavyLassoBeatAmongFourSpecies) {
     Scene s(21);
     s.g->profile->set_stat_level("C3", 1);
+    s.g->profile->set_stat_level("N3", 6);  // a wide circle, so the four inside stand apart
     s.g->profile->tool_index = 1;
     s.g->_command("start");
     s.app.inject(engine::InputEvent::mouse_motion(s.stage({250, 150}), {9, 0}));
@@ -205,7 +206,7 @@ TEST(VfxScenario, PictureAConnectedHeavyLassoBeatAmongFourSpecies) {
     const int kinds[] = {SpriteArt::CHICKEN, SpriteArt::SHEEP, SpriteArt::PIG, SpriteArt::GOOSE};
     const double rad = s.g->_radius();
     for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(s.g->spawner->spawn(kinds[i], c + Vec2::from_angle(1.6 * i) * (0.6 * rad), 5.0), nullptr);
+        ASSERT_NE(s.g->spawner->spawn(kinds[i], c + Vec2::from_angle(0.4 + 1.57 * i) * (0.62 * rad), 5.0), nullptr);
     }
     s.g->is_heavy_beat = true;
     s.g->sweep_connected = true;
@@ -267,6 +268,7 @@ TEST(VfxScenario, PictureTrailsConfettiCalloutsAndNumbers) {
 TEST(VfxScenario, PictureTwinPalmsPatWithSwarmAndDirectTouchHint) {
     Scene s(24);
     s.g->profile->set_stat_level("C4", 1);
+    s.g->profile->set_stat_level("N3", 6);
     s.g->profile->tool_index = 3;
     s.g->_command("start");
     s.app.inject(engine::InputEvent::mouse_motion(s.stage({240, 150}), {9, 0}));
@@ -275,7 +277,7 @@ TEST(VfxScenario, PictureTwinPalmsPatWithSwarmAndDirectTouchHint) {
     const Vec2 c = s.g->drawn_tool;
     const double rad = s.g->_radius();
     for (int i = 0; i < 6; ++i) {
-        ASSERT_NE(s.g->spawner->spawn(SpriteArt::CHICKEN, c + Vec2::from_angle(1.05 * i) * (0.6 * rad), 5.0), nullptr);
+        ASSERT_NE(s.g->spawner->spawn(SpriteArt::CHICKEN, c + Vec2::from_angle(0.5 + 1.05 * i) * (0.66 * rad), 5.0), nullptr);
     }
     s.g->wrist_until = s.g->elapsed + 2.0;
     s.g->pulse_count = 1;
