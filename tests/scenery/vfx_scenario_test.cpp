@@ -163,6 +163,8 @@ TEST(VfxScenario, ThePauseFreezesEveryEffectAndHidesTheDusk) {
     };
     EXPECT_TRUE(dusk());
     s.shoot("vfx_dusk_day.png");
+    // The cancel key reaches the workday as this command through the system keys, which this tree does
+    // not dispatch yet; the command stands in for the key.
     s.g->_command("pause");
     ASSERT_EQ(s.g->state, Game::State::PAUSED);
     const double t = s.v->anim_time;
