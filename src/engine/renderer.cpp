@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text.hpp"
@@ -284,7 +285,11 @@ void Renderer::draw_text(const DrawCommand& c, const Transform2D& t, Color m, Bl
                              std::abs(scale.x - 1.0) > 1e-9;
     if (screen_size) {
         const int size = std::max(1, static_cast<int>(std::lround(c.font_size * scale.x)));
-        const auto& quads = te.shape_cached(c.text, size, c.outline).quads;
+        // The outline scales with the text (at least 1 px when there is one).
+        const int outline = c.outline > 0 ? std::clamp(static_cast<int>(std::lround(c.outline * scale.x)), 1,
+                                                       TextEngine::kMaxOutline)
+                                          : 0;
+        const auto& quads = te.shape_cached(c.text, size, outline).quads;
         const SDL_Color col = to_sdl(m);
         const Vec2 pen = t.xform(c.position);
         const Vec2 origin{std::round(pen.x), std::round(pen.y)};

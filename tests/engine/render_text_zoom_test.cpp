@@ -10,7 +10,7 @@ using namespace wendleby::engine;
 
 namespace {
 
-std::vector<uint8_t> render_text(double zoom, int size, Vec2 at) {
+std::vector<uint8_t> render_text(double zoom, int size, Vec2 at, int outline = 2) {
     App app;
     AppConfig config;
     config.headless = true;
@@ -23,8 +23,8 @@ std::vector<uint8_t> render_text(double zoom, int size, Vec2 at) {
     camera->set_position(app.stage_size() * (0.5 / zoom));
     camera->make_current();
     auto* item = root->make_child<Node2D>("Text");
-    item->set_draw_callback([size, at](Canvas& c) {
-        c.draw_text_outlined(at, "21 丰收", size, Color::white(), 2, Color(0, 0, 0, 1));
+    item->set_draw_callback([size, at, outline](Canvas& c) {
+        c.draw_text_outlined(at, "21 丰收", size, Color::white(), outline, Color(0, 0, 0, 1));
     });
     app.render_now();
     return app.read_stage_rgba();
@@ -39,6 +39,8 @@ TEST(RenderTextZoom, ZoomedTextMatchesTextDrawnAtItsStageSize) {
     size_t inked = 0;
     for (size_t i = 0; i + 3 < plain.size(); i += 4) inked += plain[i] > 128;
     EXPECT_GT(inked, 20u);
+    // The outline grows with the text: size 8 with a 2 px outline under a zoom of 2 is size 16 with 4 px.
+    EXPECT_TRUE(render_text(2.0, 8, {20, 20}) == render_text(1.0, 16, {40, 40}, 4));
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ struct Scene {
     Game* g = nullptr;
     Vfx* v = nullptr;
 
-    explicit Scene(int seed) : args({"--demo-test", "--seed=" + std::to_string(seed)}) {
+    explicit Scene(int seed, int density = 1) : args({"--demo-test", "--seed=" + std::to_string(seed)}) {
         engine::AppConfig config;
         config.headless = true;
-        config.density = 1;
+        config.density = density;
         EXPECT_TRUE(app.init(config));
         app.use_manual_clock();
         Game::Options options;
@@ -194,32 +194,37 @@ TEST(VfxScenario, ThePauseFreezesEveryEffectAndHidesTheDusk) {
 
 // --- review pictures ---
 
+// At k = 1 and, for the badge and the texts to be read, at k = 3.
 TEST(VfxScenario, PictureAConnectedHeavyLassoBeatAmongFourSpecies) {
-    Scene s(21);
-    s.g->profile->set_stat_level("C3", 1);
-    s.g->profile->set_stat_level("N3", 6);  // a wide circle, so the four inside stand apart
-    s.g->profile->tool_index = 1;
-    s.g->_command("start");
-    s.app.inject(engine::InputEvent::mouse_motion(s.stage({250, 150}), {9, 0}));
-    s.app.step_frames(2, FRAME);
-    ASSERT_EQ(s.g->state, Game::State::DAY);
-    s.clear_circle();
-    const Vec2 c = s.g->drawn_tool;
-    const int kinds[] = {SpriteArt::CHICKEN, SpriteArt::SHEEP, SpriteArt::PIG, SpriteArt::GOOSE};
-    const double rad = s.g->_radius();
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(s.g->spawner->spawn(kinds[i], c + Vec2::from_angle(0.4 + 1.57 * i) * (0.62 * rad), 5.0), nullptr);
+    for (const int k : {1, 3}) {
+        SCOPED_TRACE(k);
+        Scene s(21, k);
+        s.g->profile->set_stat_level("C3", 1);
+        s.g->profile->set_stat_level("N3", 6);  // a wide circle, so the four inside stand apart
+        s.g->profile->tool_index = 1;
+        s.g->_command("start");
+        s.app.inject(engine::InputEvent::mouse_motion(s.stage({250, 150}), {9, 0}));
+        s.app.step_frames(2, FRAME);
+        ASSERT_EQ(s.g->state, Game::State::DAY);
+        s.clear_circle();
+        const Vec2 c = s.g->drawn_tool;
+        const int kinds[] = {SpriteArt::CHICKEN, SpriteArt::SHEEP, SpriteArt::PIG, SpriteArt::GOOSE};
+        const double rad = s.g->_radius();
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 at = c + Vec2::from_angle(0.4 + 1.57 * i) * (0.62 * rad);
+            ASSERT_NE(s.g->spawner->spawn(kinds[i], at, 5.0), nullptr);
+        }
+        s.g->is_heavy_beat = true;
+        s.g->sweep_connected = true;
+        s.g->sweep_remaining = Vfx::SWEEP_TIME / 2;
+        s.g->impact_center = c;
+        s.g->impact_radius = rad;
+        s.g->impact_inner = s.g->combat->staff_inner_radius();
+        s.g->pulse_count = 4;
+        s.g->next_pulse = s.g->elapsed + 1.0;
+        EXPECT_TRUE(s.has_text("混群×4"));
+        s.shoot(k == 1 ? "vfx_lasso_heavy_four_species.png" : "vfx_lasso_heavy_four_species_k3.png");
     }
-    s.g->is_heavy_beat = true;
-    s.g->sweep_connected = true;
-    s.g->sweep_remaining = Vfx::SWEEP_TIME / 2;
-    s.g->impact_center = c;
-    s.g->impact_radius = rad;
-    s.g->impact_inner = s.g->combat->staff_inner_radius();
-    s.g->pulse_count = 4;
-    s.g->next_pulse = s.g->elapsed + 1.0;
-    EXPECT_TRUE(s.has_text("混群×4"));
-    s.shoot("vfx_lasso_heavy_four_species.png");
 }
 
 TEST(VfxScenario, PictureTheFeverFrameAndDusk) {
