@@ -1,5 +1,7 @@
 #include "engine/canvas.hpp"
 
+#include <algorithm>
+
 #include "engine/text.hpp"
 #include "engine/texture.hpp"
 
@@ -8,7 +10,8 @@ namespace wendleby::engine {
 void Canvas::clear() {
     // The commands go to the spares in reverse, so the next redraw takes them back in the same order;
     // their textures are let go at once.
-    spare_.reserve(spare_.size() + commands_.size());
+    const size_t needed = spare_.size() + commands_.size();
+    if (needed > spare_.capacity()) spare_.reserve(std::max(needed, 2 * spare_.capacity()));  // grows by doubling
     for (size_t i = commands_.size(); i-- > 0;) {
         commands_[i].texture.reset();
         spare_.push_back(std::move(commands_[i]));
