@@ -8,6 +8,7 @@
 #include "engine/platform.hpp"
 #include "scenery/transition.hpp"
 #include "ui/hud.hpp"
+#include "scenery/vfx.hpp"
 #include "workday/game.hpp"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     options.services.transition = [] { return std::make_unique<Transition>(); };
     options.services.hud = [] { return std::make_unique<Hud>(); };
     options.services.audio = [] { return std::make_unique<AudioMgr>(); };
+    options.services.vfx = [](Game& g) { return std::make_unique<Vfx>(g); };
     app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
     return app.run();
 }

@@ -94,7 +94,9 @@ public:
     // Width of a text at a font size, as it will be drawn.
     static double text_width(const std::string& text, int font_size);
 
-    void clear() { commands_.clear(); xform_ = {}; blend_ = BlendMode::MIX; }
+    // Forgets the recorded commands but keeps their storage: the next redraw writes its points, colours and
+    // texts into the buffers of the commands before it, so a redraw of the same shape allocates nothing.
+    void clear();
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::vector<DrawCommand>& mutable_commands() { return commands_; }
 
@@ -102,6 +104,8 @@ private:
     DrawCommand& push(DrawKind kind, Color color);
 
     std::vector<DrawCommand> commands_;
+    // Commands of earlier redraws with their buffers, the next one to reuse last.
+    std::vector<DrawCommand> spare_;
     Transform2D xform_;
     BlendMode blend_ = BlendMode::MIX;
 };

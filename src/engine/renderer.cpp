@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text.hpp"
@@ -282,8 +283,42 @@ void Renderer::draw_texture(const DrawCommand& c, const Transform2D& t, Color m,
 void Renderer::draw_text(const DrawCommand& c, const Transform2D& t, Color m, BlendMode blend) {
     if (m.a <= 0.0f) return;
     TextEngine& te = text_engine();
-    // The cache's own quads, read before anything else is shaped.
-    const std::vector<GlyphQuad>& quads = te.shape(c.text, c.font_size, c.outline).quads;
+    // A text under a uniform scale without rotation (a zoomed camera) is rasterised at the size it shows
+    // on the stage and placed unscaled, so no glyph row or column is dropped by nearest sampling.
+    const Vec2 scale = t.scale();
+    const bool screen_size = t.axis_aligned() && scale.x > 0.0 && std::abs(scale.x - scale.y) < 1e-9 &&
+                             std::abs(scale.x - 1.0) > 1e-9;
+    if (screen_size) {
+        const int size = std::max(1, static_cast<int>(std::lround(c.font_size * scale.x)));
+        // The outline scales with the text (at least 1 px when there is one).
+        const int outline = c.outline > 0 ? std::clamp(static_cast<int>(std::lround(c.outline * scale.x)), 1,
+                                                       TextEngine::kMaxOutline)
+                                          : 0;
+        const auto& quads = te.shape(c.text, size, outline).quads;
+        const SDL_Color col = to_sdl(m);
+        const Vec2 pen = t.xform(c.position);
+        const Vec2 origin{std::round(pen.x), std::round(pen.y)};
+        int bound_page = -1;
+        SDL_Texture* tex = nullptr;
+        for (const GlyphQuad& q : quads) {
+            if (q.page != bound_page) {
+                bound_page = q.page;
+                tex = te.page_texture(sdl_, q.page);
+                if (tex) {
+                    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+                    SDL_SetTextureAlphaMod(tex, col.a);
+                    SDL_SetTextureBlendMode(tex, to_sdl(blend));
+                }
+            }
+            if (!tex) continue;
+            const SDL_Rect src{q.src.x, q.src.y, q.src.w, q.src.h};
+            const SDL_FRect dst{float(origin.x + q.x), float(origin.y + q.y), float(q.src.w), float(q.src.h)};
+            SDL_RenderCopyF(sdl_, tex, &src, &dst);
+            ++calls_;
+        }
+        return;
+    }
+    const auto& quads = te.shape(c.text, c.font_size, c.outline).quads;
     const SDL_Color col = to_sdl(m);
     int bound_page = -1;
     SDL_Texture* tex = nullptr;

@@ -87,6 +87,28 @@ const OrderCase ORDER_CASES[] = {
          add(plain, "P_child", {0, -100});  // not sorted: follows P
      },
      "Y in5 In P P_child in40"},
+    {"a y-sorted item under a pooled one sorts its own children and the outer sort goes on after it",
+     [](Node* r) {
+         Marker* ys = add(r, "Y");
+         ys->set_y_sort_enabled(true);
+         Marker* p = add(ys, "P", {0, 10});
+         Marker* q = add(p, "Q");
+         q->set_y_sort_enabled(true);
+         add(q, "q30", {0, 30});
+         add(q, "q5", {0, 5});
+         add(ys, "S", {0, 20});
+         add(ys, "R", {0, 0});
+     },
+     "Y R P Q q5 q30 S"},
+    {"canvas layers with the same number keep tree order",
+     [](Node* r) {
+         for (const char* name : {"L1", "L2", "L3"}) {
+             auto* layer = r->make_child<CanvasLayer>(std::string("layer ") + name);
+             layer->set_layer(name[1] == '2' ? 1 : 2);
+             add(layer, name);
+         }
+     },
+     "L2 L1 L3"},
     {"hidden items and their children are not drawn",
      [](Node* r) {
          Marker* a = add(r, "A");

@@ -19,6 +19,7 @@
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
+#include "scenery/vfx.hpp"
 #include "workday/animal.hpp"
 #include "workday/game.hpp"
 #include "workday/input_ctrl.hpp"
@@ -324,6 +325,11 @@ class FakeHud : public HudService {
     void show_tech_refund(const Progression&, std::string_view node_id, const RefundPreview& preview) override {
         log_.add("hud.show_tech_refund(" + std::string(node_id) + "," + std::to_string(preview.ranks) + ")");
     }
+    // The fly-to targets, in HUD coordinates; move the HUD (or its overlay layer) to test the mapping.
+    engine::Vec2 stock_target_pos(int) const override { return stock_point; }
+    engine::Vec2 clock_target_pos() const override { return clock_point; }
+    engine::Vec2 stock_point{166.0, 20.0};
+    engine::Vec2 clock_point{126.0, 14.0};
     Plan last_plan;
     std::vector<ResultsInfo> results;
     std::vector<CeremonyInfo> ceremonies;
@@ -391,6 +397,8 @@ struct RigConfig {
     std::set<std::string> hud_ops = ALL_HUD_OPS;
     std::set<std::string> landscape_ops = ALL_LANDSCAPE_OPS;
     bool with_audio = true;
+    // The real effect drawer instead of the recording one (scenario and effect tests).
+    bool real_vfx = false;
     Game::Platform platform;
     std::function<std::unique_ptr<AudioService>()> audio;  // another audio manager than the recording fake
 };
@@ -402,11 +410,19 @@ class GameRig {
         tree.set_clock([this] { return now_msec; });
         Game::Options options;
         options.platform = config.platform;
-        options.services.vfx = [this](Game& g) {
-            auto v = std::make_unique<FakeVfx>(g, log);
-            vfx = v.get();
-            return v;
-        };
+        if (config.real_vfx) {
+            options.services.vfx = [this](Game& g) -> std::unique_ptr<VfxService> {
+                auto v = std::make_unique<Vfx>(g);
+                real_vfx = v.get();
+                return v;
+            };
+        } else {
+            options.services.vfx = [this](Game& g) -> std::unique_ptr<VfxService> {
+                auto v = std::make_unique<FakeVfx>(g, log);
+                vfx = v.get();
+                return v;
+            };
+        }
         const auto landscape_ops = config.landscape_ops;
         options.services.landscape = [this, landscape_ops] {
             auto l = std::make_unique<FakeLandscape>(log, landscape_ops);
@@ -472,6 +488,7 @@ class GameRig {
     double clock_s = 1.0;
     Game* game_ptr = nullptr;
     FakeVfx* vfx = nullptr;
+    Vfx* real_vfx = nullptr;
     FakeLandscape* landscape = nullptr;
     FakeHud* hud = nullptr;
     FakeAudio* audio = nullptr;
