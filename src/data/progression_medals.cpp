@@ -179,9 +179,10 @@ std::vector<int> Progression::evaluate_achievements(const AchievementContext& co
     t.double_edge_today = context.double_edge_day;
     t.tool = tool_index;
 
-    const std::vector<int64_t> stock = rf::list(records, "stock", t.products.size());
+    std::array<int64_t, std::tuple_size_v<decltype(t.products)>> stock{};
+    rf::read_list(records, "stock", stock);
     for (size_t kind = 0; kind < t.products.size(); ++kind) {
-        t.products[kind] = saturating_add(stock[kind], rf::entry(context.live_stock, kind));
+        t.products[kind] = saturating_add(stock[kind], context.live_stock[kind]);
     }
     t.lifetime_leaders = saturating_add(rf::whole(records, "leaders", 0), context.live_leaders);
     t.lifetime_gifts = saturating_add(rf::whole(records, "gifts_opened", 0), context.live_gifts);

@@ -106,7 +106,8 @@ int Combat::_apply_partner_damage(Animal& animal, int progress, Vec2 origin, int
 }
 
 int Combat::take_partner_hit(Animal& animal, int progress, Vec2 origin, int partner_idx) {
-    std::vector<Animal*> finished;
+    ScratchLease finished_lease(*this);
+    std::vector<Animal*>& finished = finished_lease.list();
     const int taken = _apply_partner_damage(animal, progress, origin, partner_idx, finished, true);
     for (size_t i = 0; i < finished.size(); ++i) _award_finished_animal(*finished[i], finished, partner_idx);
     if (!finished.empty()) game.check_live_achievements();
