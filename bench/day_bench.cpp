@@ -2,9 +2,9 @@
 // (58 animals), through the controller's tick and frame as the game runs them (no drawing).
 //
 // Reported per run: the wall time of the day, x_realtime (simulated seconds per wall second) and
-// allocs_per_tick, the allocations of the steady state (after the first five seconds) per tick, counted by
-// the global allocation functions below. BM_FestivalDay steps the app (scene tree walk included);
-// BM_FestivalDayController calls the controller's tick and frame directly; BM_FestivalDayHarvest leads the
+// allocs_per_tick, the allocations of the steady state (after the first five seconds, up to the tick that
+// ends the day and settles it) per tick, counted by the global allocation functions below. BM_FestivalDay
+// steps the app (scene tree walk included); BM_FestivalDayController calls the controller's tick and frame directly; BM_FestivalDayHarvest leads the
 // circle onto the crowd with a harvest-heavy profile, so every beat strikes, and reports allocs_per_beat.
 // BM_FestivalDayDrawn draws every frame (headless, k = 1), still or with a mouse motion before each frame;
 // BM_StaticCjkLabels draws 40 static labels of Chinese text; both report allocs_per_frame.
@@ -75,6 +75,12 @@ struct DayRig {
     Game* game = nullptr;
 };
 
+// A tick of the steady state: the day still runs after it (the tick that ends the day settles and saves,
+// which is not part of the running day).
+bool steady_tick(const DayRig& rig) {
+    return rig.game->state == Game::State::DAY;
+}
+
 // A drawn festival day: the same day stepped through the app with the headless software renderer at k = 1,
 // each tick followed by its drawn frame; with `pointer`, a mouse motion goes in before every frame.
 void BM_FestivalDayDrawn(benchmark::State& state, bool pointer) {
@@ -87,19 +93,18 @@ void BM_FestivalDayDrawn(benchmark::State& state, bool pointer) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
-        long long before = 0;
-        int steady = 0;
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
-            if (i == warm_up) before = g_allocations.load();
+            const long long before = g_allocations.load();
             if (pointer) {
                 const engine::Vec2 at{140.0 + 100.0 * std::sin(i * 0.05), 120.0 + 40.0 * std::cos(i * 0.07)};
                 rig.app.inject(engine::InputEvent::mouse_motion(at, {1, 1}));
             }
             rig.app.step_ticks(1);
-            if (i >= warm_up) ++steady;
+            if (i >= warm_up && steady_tick(rig)) {
+                steady_allocations += g_allocations.load() - before;
+                ++steady_ticks;
+            }
         }
-        steady_allocations += g_allocations.load() - before;
-        steady_ticks += steady;
     }
     rig.app.set_render_enabled(false);
     state.counters["x_realtime"] =
@@ -166,18 +171,19 @@ void run_days(benchmark::State& state, bool through_tree) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
-        long long before = 0;
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
             if (i == warm_up) {
                 state.PauseTiming();
                 crowd += rig.game->animals.size();
-                before = g_allocations.load();
                 state.ResumeTiming();
             }
+            const long long before = g_allocations.load();
             step(rig, through_tree);
+            if (i >= warm_up && steady_tick(rig)) {
+                steady_allocations += g_allocations.load() - before;
+                ++steady_ticks;
+            }
         }
-        steady_allocations += g_allocations.load() - before;
-        steady_ticks += ticks - warm_up;
         benchmark::DoNotOptimize(rig.game->elapsed);
     }
     state.counters["x_realtime"] =
@@ -221,12 +227,9 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
-        long long before = 0, beats_before = 0;
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
-            if (i == warm_up) {
-                before = g_allocations.load();
-                beats_before = rig.game->pulse_count;
-            }
+            const long long before = g_allocations.load();
+            const long long beats_before = rig.game->pulse_count;
             if (i % 30 == 0 && !rig.game->animals.empty()) {
                 const auto& field = rig.game->animals;
                 const engine::Vec2 to = field[size_t(i / 30) % field.size()]->position();
@@ -234,9 +237,11 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
                     engine::InputEvent::mouse_motion(rig.game->_world_to_stage().xform(to), {3, 3}));
             }
             rig.app.step_ticks(1);
+            if (i >= warm_up && steady_tick(rig)) {
+                steady_allocations += g_allocations.load() - before;
+                steady_beats += rig.game->pulse_count - beats_before;
+            }
         }
-        steady_allocations += g_allocations.load() - before;
-        steady_beats += rig.game->pulse_count - beats_before;
         beats += rig.game->pulse_count;
         finished += rig.game->completed_count;
         benchmark::DoNotOptimize(rig.game->raw_value);

@@ -5,8 +5,30 @@
 
 namespace wendleby::engine {
 
+void Canvas::clear() {
+    // A kept slot holds no texture: a picture no longer drawn is freed as before.
+    for (size_t i = 0; i < used_; ++i) commands_[i].texture.reset();
+    used_ = 0;
+    xform_ = {};
+    blend_ = BlendMode::MIX;
+}
+
 DrawCommand& Canvas::push(DrawKind kind, Color color) {
-    DrawCommand& c = commands_.emplace_back();
+    if (used_ == commands_.size()) commands_.emplace_back();
+    DrawCommand& c = commands_[used_++];
+    // A fresh command, with the slot's list and string storage carried over.
+    std::vector<Vec2> points = std::move(c.points);
+    std::vector<Color> colors = std::move(c.colors);
+    std::string text = std::move(c.text), tag = std::move(c.tag);
+    c = DrawCommand{};
+    points.clear();
+    colors.clear();
+    text.clear();
+    tag.clear();
+    c.points = std::move(points);
+    c.colors = std::move(colors);
+    c.text = std::move(text);
+    c.tag = std::move(tag);
     c.kind = kind;
     c.xform = xform_;
     c.color = color;
@@ -16,7 +38,7 @@ DrawCommand& Canvas::push(DrawKind kind, Color color) {
 
 void Canvas::draw_line(Vec2 from, Vec2 to, Color color, double width) {
     DrawCommand& c = push(DrawKind::LINE, color);
-    c.points = {from, to};
+    c.points.assign({from, to});
     c.width = width;
 }
 
@@ -31,14 +53,12 @@ void Canvas::draw_polyline(const std::vector<Vec2>& points, Color color, double 
 void Canvas::draw_arc(Vec2 center, double radius, double start, double end, int point_count, Color color,
                       double width) {
     if (point_count < 2) return;
-    std::vector<Vec2> pts;
-    pts.reserve(static_cast<size_t>(point_count));
+    DrawCommand& c = push(DrawKind::POLYLINE, color);
+    c.points.reserve(static_cast<size_t>(point_count));
     for (int i = 0; i < point_count; ++i) {
         const double a = start + (end - start) * i / (point_count - 1);
-        pts.push_back(center + Vec2::from_angle(a) * radius);
+        c.points.push_back(center + Vec2::from_angle(a) * radius);
     }
-    DrawCommand& c = push(DrawKind::POLYLINE, color);
-    c.points = std::move(pts);
     c.width = width;
     c.position = center;
     c.radius = radius;
@@ -47,7 +67,7 @@ void Canvas::draw_arc(Vec2 center, double radius, double start, double end, int 
 
 void Canvas::draw_ring(Vec2 center, double radius, int point_count, Color color, double width) {
     draw_arc(center, radius, 0.0, TAU, point_count, color, width);
-    if (!commands_.empty() && point_count >= 2) commands_.back().tag = "ring";
+    if (used_ > 0 && point_count >= 2) commands_[used_ - 1].tag = "ring";
 }
 
 void Canvas::draw_circle(Vec2 center, double radius, Color color) {
@@ -71,7 +91,10 @@ void Canvas::draw_polygon(const std::vector<Vec2>& points, const std::vector<Col
 }
 
 void Canvas::draw_colored_polygon(const std::vector<Vec2>& points, Color color) {
-    draw_polygon(points, {color});
+    if (points.size() < 3) return;
+    DrawCommand& c = push(DrawKind::POLYGON, color);
+    c.points = points;
+    c.colors.assign(1, color);
 }
 
 void Canvas::draw_texture(const TextureRef& texture, Vec2 position, Color modulate) {

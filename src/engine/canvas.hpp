@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -94,14 +95,16 @@ public:
     // Width of a text at a font size, as it will be drawn.
     static double text_width(const std::string& text, int font_size);
 
-    void clear() { commands_.clear(); xform_ = {}; blend_ = BlendMode::MIX; }
-    const std::vector<DrawCommand>& commands() const { return commands_; }
-    std::vector<DrawCommand>& mutable_commands() { return commands_; }
+    // Forgets the commands but keeps their slots: the next recording reuses their point lists and strings,
+    // so an item that redraws every frame allocates nothing once its slots have grown.
+    void clear();
+    std::span<const DrawCommand> commands() const { return {commands_.data(), used_}; }
 
 private:
     DrawCommand& push(DrawKind kind, Color color);
 
-    std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> commands_;  // the first used_ are the recording; the rest are kept slots
+    size_t used_ = 0;
     Transform2D xform_;
     BlendMode blend_ = BlendMode::MIX;
 };
