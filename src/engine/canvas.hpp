@@ -98,6 +98,7 @@ public:
     // Forgets the commands but keeps their slots: the next recording reuses their point lists and strings,
     // so an item that redraws every frame allocates nothing once its slots have grown.
     void clear();
+    void reserve(size_t n) { commands_.reserve(n); }
     std::span<const DrawCommand> commands() const { return {commands_.data(), used_}; }
 
 private:
