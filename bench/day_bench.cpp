@@ -90,6 +90,12 @@ struct DayRig {
     Game* game = nullptr;
 };
 
+// A tick of the steady state: the day still runs after it (the tick that ends the day settles and saves,
+// which is not part of the running day).
+bool steady_tick(const DayRig& rig) {
+    return rig.game->state == Game::State::DAY;
+}
+
 // A drawn festival day: the same day stepped through the app with the headless software renderer at k = 1,
 // each tick followed by its drawn frame; with `pointer`, a mouse motion goes in before every frame.
 void BM_FestivalDayDrawn(benchmark::State& state, bool pointer) {
@@ -102,19 +108,18 @@ void BM_FestivalDayDrawn(benchmark::State& state, bool pointer) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
-        long long before = 0;
-        int steady = 0;
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
-            if (i == warm_up) before = g_allocations.load();
+            const long long before = g_allocations.load();
             if (pointer) {
                 const engine::Vec2 at{140.0 + 100.0 * std::sin(i * 0.05), 120.0 + 40.0 * std::cos(i * 0.07)};
                 rig.app.inject(engine::InputEvent::mouse_motion(at, {1, 1}));
             }
             rig.app.step_ticks(1);
-            if (i >= warm_up) ++steady;
+            if (i >= warm_up && steady_tick(rig)) {
+                steady_allocations += g_allocations.load() - before;
+                ++steady_ticks;
+            }
         }
-        steady_allocations += g_allocations.load() - before;
-        steady_ticks += steady;
     }
     rig.app.set_render_enabled(false);
     state.counters["x_realtime"] =
@@ -180,18 +185,19 @@ void run_days(benchmark::State& state, bool through_tree, DayRig& rig) {
         state.PauseTiming();
         rig.start_day();
         state.ResumeTiming();
-        long long before = 0;
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
             if (i == warm_up) {
                 state.PauseTiming();
                 crowd += rig.game->animals.size();
-                before = g_allocations.load();
                 state.ResumeTiming();
             }
+            const long long before = g_allocations.load();
             step(rig, through_tree);
+            if (i >= warm_up && steady_tick(rig)) {
+                steady_allocations += g_allocations.load() - before;
+                ++steady_ticks;
+            }
         }
-        steady_allocations += g_allocations.load() - before;
-        steady_ticks += ticks - warm_up;
         benchmark::DoNotOptimize(rig.game->elapsed);
     }
     state.counters["x_realtime"] =
@@ -261,7 +267,7 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
             }
             const long long before = g_allocations.load();
             rig.app.step_ticks(1);
-            if (steady && rig.game->state == Game::State::DAY) {
+            if (steady && steady_tick(rig)) {
                 steady_allocations += g_allocations.load() - before;
                 ++steady_ticks;
             }

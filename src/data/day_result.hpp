@@ -55,7 +55,7 @@ struct AchievementContext {
     int64_t rares = 0;
     int64_t leaders = 0;
     // Today's figures not yet in the lifetime records (live checks only): added to the recorded totals.
-    std::vector<int64_t> live_stock;
+    std::array<int64_t, 8> live_stock{};  // by species id
     int64_t live_leaders = 0;
     int64_t live_gifts = 0;
     int64_t double_edge_day = 0;  // double-edged gift boxes opened today

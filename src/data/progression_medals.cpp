@@ -179,12 +179,10 @@ std::vector<int> Progression::evaluate_achievements(const AchievementContext& co
     t.double_edge_today = context.double_edge_day;
     t.tool = tool_index;
 
-    // Read in place: the live check runs on every finishing hit of a day and builds no list.
-    const rf::Json* stock = rf::find(records, "stock");
-    const size_t recorded = stock != nullptr && stock->is_array() ? stock->size() : 0;
+    std::array<int64_t, std::tuple_size_v<decltype(t.products)>> stock{};
+    rf::read_list(records, "stock", stock);
     for (size_t kind = 0; kind < t.products.size(); ++kind) {
-        const int64_t before = kind < recorded ? rf::whole(&(*stock)[kind], 0) : 0;
-        t.products[kind] = saturating_add(before, rf::entry(context.live_stock, kind));
+        t.products[kind] = saturating_add(stock[kind], context.live_stock[kind]);
     }
     t.lifetime_leaders = saturating_add(rf::whole(records, "leaders", 0), context.live_leaders);
     t.lifetime_gifts = saturating_add(rf::whole(records, "gifts_opened", 0), context.live_gifts);

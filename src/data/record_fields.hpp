@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,19 @@ inline std::vector<int64_t> list(const Json& records, std::string_view key, size
     }
     if (out.size() < min_size) out.resize(min_size, 0);
     return out;
+}
+
+// The same into a span of fixed length, without allocating: entries past the list's end read as 0, entries
+// past the span's end are left out.
+inline void read_list(const Json& records, std::string_view key, std::span<int64_t> out) {
+    std::fill(out.begin(), out.end(), 0);
+    const Json* field = find(records, key);
+    if (field == nullptr || !field->is_array()) return;
+    size_t i = 0;
+    for (const Json& entry : *field) {
+        if (i == out.size()) break;
+        out[i++] = whole(&entry, 0);
+    }
 }
 
 // Entry i of a list, 0 past its end.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -97,8 +98,11 @@ public:
     // Forgets the recorded commands but keeps their storage: the next redraw writes its points, colours and
     // texts into the buffers of the commands before it, so a redraw of the same shape allocates nothing.
     void clear();
+    void reserve(size_t n) {
+        commands_.reserve(n);
+        spare_.reserve(n);
+    }
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    std::vector<DrawCommand>& mutable_commands() { return commands_; }
 
 private:
     DrawCommand& push(DrawKind kind, Color color);

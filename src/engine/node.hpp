@@ -201,6 +201,8 @@ public:
     // Records the drawing now if a redraw is pending; returns the commands.
     const Canvas& update_drawing();
     const Canvas& drawing() const { return canvas_; }
+    // Room for `n` commands up front, for an item whose recording grows and shrinks as it is reused.
+    void reserve_drawing(size_t n) { canvas_.reserve(n); }
 
     // Local transform relative to the parent canvas item.
     virtual Transform2D local_transform() const { return {}; }

@@ -268,13 +268,18 @@ void SceneTree::process_frame(double delta) {
         if (n->is_processing()) n->_process(delta);
     }
     // Timers: fire those that ran out; a timer made during a timeout starts counting next frame.
-    auto timers = timers_;
-    for (auto& t : timers) {
-        t->time_left_ -= delta;
-        if (t->time_left_ <= 1e-9) {  // frame lengths like 1/60 s do not add up exactly
-            timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
-            t->timeout.emit();
+    // The walk goes over a kept copy, so a timer made in a timeout does not move the walk.
+    if (!timers_.empty()) {
+        auto& timers = timer_walk_;
+        timers.assign(timers_.begin(), timers_.end());
+        for (auto& t : timers) {
+            t->time_left_ -= delta;
+            if (t->time_left_ <= 1e-9) {  // frame lengths like 1/60 s do not add up exactly
+                timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+                t->timeout.emit();
+            }
         }
+        timers.clear();
     }
     tweens_.step_all(delta);
     tooltip_step(delta);

@@ -152,6 +152,7 @@ private:
     std::mutex posted_mutex_;
     std::vector<std::pair<std::function<void()>, std::weak_ptr<void>>> posted_;  // from other threads
     std::vector<std::shared_ptr<SceneTimer>> timers_;
+    std::vector<std::shared_ptr<SceneTimer>> timer_walk_;
     std::vector<std::unique_ptr<Node>> free_queue_;
     TweenSet tweens_;
     std::function<uint64_t()> clock_;

@@ -139,6 +139,20 @@ Vec2 Combat::staff_displacement(const Animal& animal) const {
                          game.is_heavy_beat, staff_inner_radius(), game.profile->level("S6"));
 }
 
+Combat::ScratchLease::ScratchLease(Combat& c) : combat_(c) {
+    if (c.scratch_used_ == c.scratch_.size()) {
+        c.scratch_.emplace_back();
+        c.scratch_.back().reserve(64);  // the field's cap of animals
+    }
+    list_ = &c.scratch_[c.scratch_used_++];
+    list_->clear();
+}
+
+Combat::ScratchLease::~ScratchLease() {
+    list_->clear();
+    --combat_.scratch_used_;
+}
+
 std::vector<Animal*> Combat::collect_targets(Vec2 center, double rad) const {
     std::vector<Animal*> out;
     collect_targets_into(center, rad, out);

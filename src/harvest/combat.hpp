@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -231,10 +232,26 @@ class Combat {
     FormationRanks formation_ranks() const;
     Draws& rolls();
 
+    // Animal lists for calls that may run inside one another (a chain inside a chain's hits, a partner's
+    // hit inside an award): each nesting level leases its own list, kept with its capacity across beats.
+    class ScratchLease {
+      public:
+        explicit ScratchLease(Combat& c);
+        ~ScratchLease();
+        ScratchLease(const ScratchLease&) = delete;
+        ScratchLease& operator=(const ScratchLease&) = delete;
+        std::vector<Animal*>& list() { return *list_; }
+
+      private:
+        Combat& combat_;
+        std::vector<Animal*>* list_;
+    };
+
     RngDraws world_draws_;
     std::vector<Animal*> targets_;
     std::vector<Animal*> finished_;
-    std::vector<Animal*> partner_finished_;  // take_partner_hit's finished list, reused
+    std::deque<std::vector<Animal*>> scratch_;  // stable on growth
+    size_t scratch_used_ = 0;
 };
 
 }  // namespace wendleby

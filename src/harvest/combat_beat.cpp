@@ -67,7 +67,9 @@ void Combat::harvest() {
     }
 
     // The targets stay fixed for the beat even when chains inside it reuse the scratch lists.
-    const std::vector<Animal*> targets = targets_;
+    ScratchLease targets_lease(*this);
+    std::vector<Animal*>& targets = targets_lease.list();
+    targets.assign(targets_.begin(), targets_.end());
     const Formation form = evaluate_formation(targets);
     g.on_formation_triggered(form);
     if (heavy) g.trigger_shake(2.6, 0.13, 12);

@@ -128,10 +128,12 @@ Animal* Combat::_toughest_in(std::span<Animal* const> choices, const Animal* exc
 
 void Combat::resonate(Animal& start, int progress, int jumps, std::vector<Animal*>& finished,
                       std::span<Animal* const> skip, double value_mult, double max_dist, bool is_overflow) {
-    // Chains may run inside a chain's own hits (a llama's shake-off), so the lists are local.
-    std::vector<Animal*> visited(skip.begin(), skip.end());
+    // Chains may run inside a chain's own hits (a llama's shake-off), so each chain leases its own lists.
+    ScratchLease visited_lease(*this), candidates_lease(*this);
+    std::vector<Animal*>& visited = visited_lease.list();
+    visited.assign(skip.begin(), skip.end());
     visited.push_back(&start);
-    std::vector<Animal*> candidates;
+    std::vector<Animal*>& candidates = candidates_lease.list();
     Animal* anchor = &start;
     const double reach2 = max_dist * max_dist;
     for (int j = 0; j < jumps; ++j) {
@@ -168,7 +170,9 @@ std::vector<Animal*> Combat::_apply_gift_hits(Vec2 origin, std::span<Animal* con
     if (game.is_heavy_beat) base *= p.value("heavy_beat");
     const int d = std::max(1, int(std::round(base * dmg_mult)));
     // The list may be the field itself; a copy keeps the walk stable while awards change the field.
-    const std::vector<Animal*> list(targets.begin(), targets.end());
+    ScratchLease list_lease(*this);
+    std::vector<Animal*>& list = list_lease.list();
+    list.assign(targets.begin(), targets.end());
     for (Animal* a : list) {
         if (a->remaining <= 0) continue;
         int damage = d;

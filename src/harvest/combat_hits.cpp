@@ -27,9 +27,7 @@ bool AnimalRef::is(const Animal& a) const {
     return animal == &a && serial == a.serial;
 }
 
-Combat::Combat(Game& owner) : game(owner), world_draws_(owner.rng) {
-    partner_finished_.reserve(64);
-}
+Combat::Combat(Game& owner) : game(owner), world_draws_(owner.rng) {}
 
 Draws& Combat::rolls() {
     return draws ? *draws : world_draws_;
@@ -109,9 +107,8 @@ int Combat::_apply_partner_damage(Animal& animal, int progress, Vec2 origin, int
 }
 
 int Combat::take_partner_hit(Animal& animal, int progress, Vec2 origin, int partner_idx) {
-    // The finished list is a member kept between calls; the award walk appends to it by index.
-    std::vector<Animal*>& finished = partner_finished_;
-    finished.clear();
+    ScratchLease finished_lease(*this);
+    std::vector<Animal*>& finished = finished_lease.list();
     const int taken = _apply_partner_damage(animal, progress, origin, partner_idx, finished, true);
     for (size_t i = 0; i < finished.size(); ++i) _award_finished_animal(*finished[i], finished, partner_idx);
     const bool any = !finished.empty();

@@ -1,6 +1,7 @@
 // The buff table, the pools and rolls, the upgrade lookups, the buff queries and the pool popover.
 #include "harvest/gifts.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "data/progression.hpp"
@@ -145,17 +146,27 @@ std::vector<std::string_view> Gifts::pool_for(int tier, int quality, bool no_spl
 }
 
 std::string_view Gifts::roll_random_buff_id(int tier, int quality, bool no_split, Draws& draws) {
-    std::vector<std::string_view> kept = pool_for(tier, quality, no_split);
-    if (kept.empty()) {
+    // At most every buff: a fixed array, so a roll allocates nothing. The same three choices as the pools:
+    // the quality's pool, else every buff of the tier that quality may draw, else every buff of the tier.
+    std::array<std::string_view, BUFF_COUNT> kept{};
+    size_t n = 0;
+    for (const BuffDef& b : BUFFS) {
+        if (b.tier > tier || (no_split && b.id == "matryoshka_boxes")) continue;
+        if (keeps(b, quality)) kept[n++] = b.id;
+    }
+    if (n == 0) {
         for (const BuffDef& b : BUFFS) {
             if (b.tier > tier || (no_split && b.id == "matryoshka_boxes")) continue;
-            if (quality == int(BoxQuality::CURSED) || !b.double_edge) kept.push_back(b.id);
+            if (quality == int(BoxQuality::CURSED) || !b.double_edge) kept[n++] = b.id;
         }
     }
-    if (kept.empty()) kept = eligible_pool_ids(tier);
-    if (kept.empty()) return BUFFS[0].id;
-    const int64_t k = draws.randi_range(0, int64_t(kept.size()) - 1);
-    return kept[size_t(std::clamp<int64_t>(k, 0, int64_t(kept.size()) - 1))];
+    if (n == 0) {
+        for (const BuffDef& b : BUFFS)
+            if (b.tier <= tier) kept[n++] = b.id;
+    }
+    if (n == 0) return BUFFS[0].id;
+    const int64_t k = draws.randi_range(0, int64_t(n) - 1);
+    return kept[size_t(std::clamp<int64_t>(k, 0, int64_t(n) - 1))];
 }
 
 bool Gifts::has_active(std::string_view id) const {

@@ -117,7 +117,8 @@ class Animal : public engine::Node2D {
     double perk_speed_mult = 1.0;
     double perk_reaction_damp = 1.0;
 
-    Animal() : engine::Node2D("Animal") {}
+    // A leader with its aura, bars and marks draws under 32 commands: a pooled animal never grows its list.
+    Animal() : engine::Node2D("Animal") { reserve_drawing(32); }
 
     // Asleep (a gift's lullaby); changing it repaints the animal.
     bool sleeping() const { return sleeping_; }

@@ -40,7 +40,7 @@ void Game::check_live_achievements() {
         context.fevers = fever_count;
         context.rares = rares_count;
         context.leaders = leader_count;
-        context.live_stock.assign(stock.begin(), stock.end());
+        context.live_stock = stock;
         context.live_leaders = leader_count;
     }
     const std::vector<int> newly = profile->evaluate_achievements(context);

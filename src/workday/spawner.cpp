@@ -175,7 +175,7 @@ void Spawner::spawn_leader() {
     game.leaders_spawned += 1;
     const int tier = std::min(e10, game.leaders_spawned);
     spawn(SpriteArt::LEADER, LEADER_SPAWN, 1.0, tier);
-    game.banner_text = engine::format("%d 阶牧群领主降临！", tier);
+    engine::assign_format(game.banner_text, "%d 阶牧群领主降临！", tier);  // into the kept string
     game.banner_until = game.elapsed + BANNER_TIME;
     if (game.hud && game.hud->offers("show_species_banner")) {
         game.hud->show_species_banner(SpriteArt::LEADER, game.banner_text);

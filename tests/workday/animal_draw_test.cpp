@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "scenery/fx.hpp"
@@ -29,19 +30,19 @@ std::unique_ptr<Animal> make(int kind, int tier = 0, bool golden = false) {
     return a;
 }
 
-const std::vector<DrawCommand>& paint(Animal& a) {
+std::span<const DrawCommand> paint(Animal& a) {
     a.queue_redraw();
     return a.update_drawing().commands();
 }
 
-std::vector<const DrawCommand*> rects_of(const std::vector<DrawCommand>& cmds, Color c) {
+std::vector<const DrawCommand*> rects_of(std::span<const DrawCommand> cmds, Color c) {
     std::vector<const DrawCommand*> out;
     for (const DrawCommand& cmd : cmds)
         if (cmd.kind == DrawKind::RECT && cmd.color == c) out.push_back(&cmd);
     return out;
 }
 
-int count(const std::vector<DrawCommand>& cmds, DrawKind kind) {
+int count(std::span<const DrawCommand> cmds, DrawKind kind) {
     int n = 0;
     for (const DrawCommand& cmd : cmds) n += cmd.kind == kind;
     return n;
@@ -182,7 +183,7 @@ TEST(AnimalDraw, ProductMarkerAndCrown) {
     // The marker shows once the chicken is down to its last product.
     auto chicken = make(CHICKEN);
     chicken->collect(3, {});
-    const auto marker_of = [](const std::vector<DrawCommand>& cmds, const engine::TextureRef& tex) {
+    const auto marker_of = [](std::span<const DrawCommand> cmds, const engine::TextureRef& tex) {
         int n = 0;
         for (const DrawCommand& cmd : cmds) n += cmd.kind == DrawKind::TEXTURE && cmd.texture == tex;
         return n;
