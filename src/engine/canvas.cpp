@@ -85,7 +85,7 @@ void Canvas::draw_arc(Vec2 center, double radius, double start, double end, int 
 
 void Canvas::draw_ring(Vec2 center, double radius, int point_count, Color color, double width) {
     draw_arc(center, radius, 0.0, TAU, point_count, color, width);
-    if (used_ > 0 && point_count >= 2) commands_[used_ - 1].tag = "ring";
+    if (!commands_.empty() && point_count >= 2) commands_.back().tag = "ring";
 }
 
 void Canvas::draw_circle(Vec2 center, double radius, Color color) {

@@ -481,7 +481,6 @@ class Game : public engine::Node {
     std::vector<int> unlocked_scratch_;
     std::vector<Animal*> targets_scratch_;
     std::string badges_scratch_;
-    AchievementContext live_context_;  // the live medal check's record, reused
 };
 
 }  // namespace wendleby

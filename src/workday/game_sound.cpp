@@ -27,12 +27,7 @@ void Game::play_impact_sound(int hit_count, int completed, bool had_crit, bool h
 
 void Game::check_live_achievements() {
     if (!profile) return;
-    // One record kept by the controller, so a check on every finishing hit reuses its stock list.
-    AchievementContext& context = live_context_;
-    std::vector<int64_t> kept = std::move(context.live_stock);
-    context = AchievementContext{};
-    context.live_stock = std::move(kept);
-    context.live_stock.clear();
+    AchievementContext context;
     if (state == State::DAY) {
         context.finished = completed_count;
         context.group = largest_group;
