@@ -1,5 +1,6 @@
 #include "engine/sprite.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wendleby::engine {
@@ -197,21 +198,32 @@ void AnimatedSprite::_draw(Canvas& canvas) {
 
 // --- TileLayer ---
 
-void TileLayer::set_atlas(TextureRef atlas, int cell_w, int cell_h) {
-    atlas_ = std::move(atlas);
-    cell_w_ = std::max(1, cell_w);
-    cell_h_ = std::max(1, cell_h);
+void TileLayer::set_source(int id, TextureRef atlas, int cell_w, int cell_h) {
+    if (id < 0) return;
+    if (static_cast<size_t>(id) >= sources_.size()) sources_.resize(static_cast<size_t>(id) + 1);
+    sources_[static_cast<size_t>(id)] = {std::move(atlas), std::max(1, cell_w), std::max(1, cell_h)};
     queue_redraw();
 }
 
-void TileLayer::set_cell(int x, int y, int atlas_x, int atlas_y) {
-    cells_[{y, x}] = {atlas_x, atlas_y};
+void TileLayer::set_source_texture(int id, TextureRef atlas) {
+    if (id < 0 || static_cast<size_t>(id) >= sources_.size()) return;
+    sources_[static_cast<size_t>(id)].atlas = std::move(atlas);
+    queue_redraw();
+}
+
+const TextureRef& TileLayer::source_texture(int id) const {
+    static const TextureRef none;
+    if (id < 0 || static_cast<size_t>(id) >= sources_.size()) return none;
+    return sources_[static_cast<size_t>(id)].atlas;
+}
+
+void TileLayer::set_cell(int x, int y, int source, int atlas_x, int atlas_y) {
+    cells_[{y, x}] = {source, atlas_x, atlas_y};
     queue_redraw();
 }
 
 void TileLayer::erase_cell(int x, int y) {
-    cells_.erase({y, x});
-    queue_redraw();
+    if (cells_.erase({y, x})) queue_redraw();
 }
 
 void TileLayer::clear() {
@@ -219,17 +231,31 @@ void TileLayer::clear() {
     queue_redraw();
 }
 
-std::pair<int, int> TileLayer::cell(int x, int y) const {
+TileLayer::Cell TileLayer::cell_at(int x, int y) const {
     auto it = cells_.find({y, x});
-    return it == cells_.end() ? std::pair<int, int>{-1, -1} : it->second;
+    return it == cells_.end() ? Cell{} : it->second;
+}
+
+std::pair<int, int> TileLayer::cell(int x, int y) const {
+    const Cell c = cell_at(x, y);
+    return {c.atlas_x, c.atlas_y};
+}
+
+Vec2 TileLayer::map_to_local(int x, int y) const {
+    const int w = sources_.empty() ? 16 : sources_[0].cell_w, h = sources_.empty() ? 16 : sources_[0].cell_h;
+    return {x * w * tile_scale_, y * h * tile_scale_};
 }
 
 void TileLayer::_draw(Canvas& canvas) {
-    if (!atlas_) return;
-    const double w = cell_w_ * tile_scale_, h = cell_h_ * tile_scale_;
-    for (const auto& [pos, at] : cells_) {
-        const Rect2i src{at.first * cell_w_, at.second * cell_h_, cell_w_, cell_h_};
-        canvas.draw_texture_rect_region(atlas_, Rect2(pos.second * w, pos.first * h, w, h), src);
+    if (sources_.empty()) return;
+    // Map cells are laid out by source 0's cell size; every source is drawn into that grid.
+    const double w = sources_[0].cell_w * tile_scale_, h = sources_[0].cell_h * tile_scale_;
+    for (const auto& [pos, c] : cells_) {
+        if (c.source < 0 || static_cast<size_t>(c.source) >= sources_.size()) continue;
+        const Source& s = sources_[static_cast<size_t>(c.source)];
+        if (!s.atlas) continue;
+        const Rect2i src{c.atlas_x * s.cell_w, c.atlas_y * s.cell_h, s.cell_w, s.cell_h};
+        canvas.draw_texture_rect_region(s.atlas, Rect2(pos.second * w, pos.first * h, w, h), src);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
+#include "scenery/landscape.hpp"
 #include "workday/animal.hpp"
 #include "workday/game.hpp"
 #include "workday/input_ctrl.hpp"
@@ -309,6 +310,7 @@ struct RigConfig {
     std::set<std::string> hud_ops = ALL_HUD_OPS;
     std::set<std::string> landscape_ops = ALL_LANDSCAPE_OPS;
     bool with_audio = true;
+    bool real_landscape = false;  // the game's own Landscape instead of the recording fake
     Game::Platform platform;
 };
 
@@ -330,6 +332,13 @@ class GameRig {
             landscape = l.get();
             return l;
         };
+        if (config.real_landscape) {
+            options.services.landscape = [this] {
+                auto l = std::make_unique<Landscape>();
+                real_landscape = l.get();
+                return l;
+            };
+        }
         const auto hud_ops = config.hud_ops;
         options.services.hud = [this, hud_ops] {
             auto h = std::make_unique<FakeHud>(log, hud_ops);
@@ -388,6 +397,7 @@ class GameRig {
     Game* game_ptr = nullptr;
     FakeVfx* vfx = nullptr;
     FakeLandscape* landscape = nullptr;
+    Landscape* real_landscape = nullptr;
     FakeHud* hud = nullptr;
     FakeAudio* audio = nullptr;
     FakeTransition* transition = nullptr;
