@@ -31,8 +31,8 @@ void tile_fill(Image& a, int tx, int ty, Rgba c) {
 
 // A tuft: two or three blades with a lit tip, kept 2 px clear of the tile's edges.
 void tuft(Image& a, int x, int y, Rgba dark, Rgba light) {
-    a.set(x, y, dark), a.set(x + 1, y, dark), a.set(x + 2, y, dark);
-    a.set(x, y - 1, dark), a.set(x + 2, y - 1, light), a.set(x + 1, y - 2, light);
+    a.set(x, y, dark), a.set(x + 2, y, dark);
+    a.set(x, y - 1, light), a.set(x + 2, y - 1, light), a.set(x + 1, y - 1, dark);
 }
 
 void flower(Image& a, int x, int y, Rgba petal, Rgba centre) {
@@ -55,10 +55,10 @@ Image grass_atlas() {
     using namespace pal;
     // Base grass (3, 0), the band tone (2, 1) and the third tone (1, 1); unused cells repeat the base.
     for (int ty = 0; ty < 3; ++ty)
-        for (int tx = 0; tx < 6; ++tx) grass_tile(a, tx, ty, kGrass3, kGrass2, kGrass4, 3, 11);
-    grass_tile(a, 3, 0, kGrass3, kGrass2, kGrass4, 3, 1);
-    grass_tile(a, 2, 1, kGrass3, kGrass4, kGrass5, 4, 2);
-    grass_tile(a, 1, 1, kGrass2, kGrass1, kGrass3, 3, 3);
+        for (int tx = 0; tx < 6; ++tx) grass_tile(a, tx, ty, kGrass3, kGrass2, kGrass4, 2, 11);
+    grass_tile(a, 3, 0, kGrass3, kGrass2, kGrass4, 2, 1);
+    grass_tile(a, 2, 1, kGrass3, kGrass4, kGrass5, 5, 2);
+    grass_tile(a, 1, 1, kGrass3, kGrass2, kGrass2, 3, 3);
     // Flowers (4, 0), (3, 1), (3, 2), (4, 2).
     const int fl[4][2] = {{4, 0}, {3, 1}, {3, 2}, {4, 2}};
     const Rgba petals[4] = {kCream3, kRed3, kWheat2, kLilac2};

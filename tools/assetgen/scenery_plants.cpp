@@ -72,9 +72,9 @@ Image broadleaf(int w, int h, double crown_ry, int clumps, uint32_t seed, bool a
 
 // The maple: an autumn crown of red and gold clumps (outside the green band: it keeps its colours).
 Image maple() {
-    const int w = 24, h = 32;
+    const int w = 20, h = 25;
     ArtCanvas c(w, h);
-    trunk(c, 12, 18, h - 2, 3);
+    trunk(c, 10, 14, h - 2, 2);
     uint32_t s = 77;
     auto rnd = [&s] {
         s = s * 1664525u + 1013904223u;
@@ -83,17 +83,17 @@ Image maple() {
     Part base = fur(Mat::Red, 0, Line::Soft);
     base.lo = 2;
     c.part(base);
-    c.ellipse(12, 11.5, 10, 9.5);
+    c.ellipse(10, 9, 8, 7.5);
     for (int i = 0; i < 9; ++i) {
         const double a = 6.2831853 * (i + rnd() * 0.5) / 9;
         Part p = fur(i % 3 == 0 ? Mat::Wheat : Mat::Red, i % 3 == 0 ? 0 : 1, Line::Soft);
         p.lo = 1;
         c.part(p);
-        c.ellipse(12 + std::cos(a) * 5.5, 11 + std::sin(a) * 5, 4.2, 3.8);
+        c.ellipse(10 + std::cos(a) * 4.5, 8.5 + std::sin(a) * 4, 3.4, 3.0);
     }
     Part top = fur(Mat::Wheat, 1, Line::Soft);
     c.part(top);
-    c.ellipse(9.5, 7.5, 3.4, 2.8);
+    c.ellipse(8, 5.5, 2.8, 2.3);
     c.finish();
     return c.image().upscaled(3);
 }
@@ -114,19 +114,19 @@ void pine(ArtCanvas& c, double cx, int top, int bottom, double half) {
 }
 
 Image pine_cluster() {
-    const int w = 28, h = 36;
+    const int w = 22, h = 28;
     ArtCanvas c(w, h);
-    pine(c, 8, 8, h - 2, 7.5);
-    pine(c, 20, 6, h - 3, 7.5);
-    pine(c, 14, 1, h - 2, 9.5);
+    pine(c, 6, 7, h - 2, 5.5);
+    pine(c, 16, 5, h - 3, 5.5);
+    pine(c, 11, 1, h - 2, 7.5);
     c.finish();
     return c.image().upscaled(3);
 }
 
 Image pine_small() {
-    const int w = 16, h = 26;
+    const int w = 12, h = 20;
     ArtCanvas c(w, h);
-    pine(c, 8, 1, h - 2, 7);
+    pine(c, 6, 1, h - 2, 5);
     c.finish();
     return c.image().upscaled(3);
 }
@@ -223,9 +223,9 @@ Image rock(int w, int h) {
 }  // namespace
 
 void add_scenery_plants(Painters& p) {
-    p.add("assets/qinghe/foliage/tree_apple_medium.png", [] { return broadleaf(24, 28, 9, 6, 11, true); });
-    p.add("assets/qinghe/foliage/tree_oak_medium.png", [] { return broadleaf(28, 32, 10.5, 7, 23, false); });
-    p.add("assets/qinghe/foliage/tree_oak_large.png", [] { return broadleaf(32, 36, 12, 8, 37, false); });
+    p.add("assets/qinghe/foliage/tree_apple_medium.png", [] { return broadleaf(20, 22, 7, 6, 11, true); });
+    p.add("assets/qinghe/foliage/tree_oak_medium.png", [] { return broadleaf(22, 24, 8, 6, 23, false); });
+    p.add("assets/qinghe/foliage/tree_oak_large.png", [] { return broadleaf(24, 28, 9, 7, 37, false); });
     p.add("assets/qinghe/foliage/tree_pine_cluster.png", pine_cluster);
     p.add("assets/qinghe/foliage/tree_pine_small_01.png", pine_small);
     p.add("assets/manor/theme_maple_tree.png", maple);
