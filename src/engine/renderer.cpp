@@ -18,7 +18,12 @@ SDL_Color to_sdl(Color c) {
 
 SDL_BlendMode to_sdl(BlendMode b) { return b == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
-bool over_bright(Color m) { return m.r > 1.0f || m.g > 1.0f || m.b > 1.0f; }
+// An excess under half a colour step changes no pixel: no second pass for it (a tint times its inverse
+// comes out a hair above 1).
+bool over_bright(Color m) {
+    constexpr float limit = 1.0f + 0.5f / 255.0f;
+    return m.r > limit || m.g > limit || m.b > limit;
+}
 
 Color clamped(Color m) {
     return {std::min(m.r, 1.0f), std::min(m.g, 1.0f), std::min(m.b, 1.0f), clamp(m.a, 0.0f, 1.0f)};

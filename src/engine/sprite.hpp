@@ -163,6 +163,20 @@ public:
     const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
     Vec2 map_to_local(int x, int y) const;
 
+    // A static layer can be drawn as one picture composed from its cells instead of one draw per cell. The
+    // picture is made at the first draw for the current source textures and kept (the last few sets, so
+    // swapping a recoloured copy back and forth composes nothing again); any change of a cell drops them.
+    // `resolution` scales the composed cells (0.5: a 32-px cell is kept 16 px, enough for art drawn in
+    // 2-px art pixels).
+    void set_baked(bool on, double resolution = 1.0);
+    // A colour multiplier folded into the composed picture (channels above 1 brighten, clamped), so an
+    // owner can cancel an inherited tint with the inverse modulate and the picture draws in one plain pass.
+    void set_baked_tint(Color tint);
+    Color baked_tint() const { return baked_tint_; }
+    bool baked() const { return baked_; }
+    // The composed picture for the current sources (made now if needed); nullptr when not baked or empty.
+    TextureRef baked_texture();
+
     void _draw(Canvas& canvas) override;
 
 private:
@@ -170,6 +184,19 @@ private:
         TextureRef atlas;
         int cell_w = 16, cell_h = 16;
     };
+    struct Composed {
+        std::vector<TextureRef> sources;  // the atlases it was composed from (kept alive: a stable key)
+        Color tint;
+        TextureRef picture;
+    };
+    static constexpr size_t MAX_COMPOSED = 4;
+    void drop_composed();
+    const Composed* find_composed() const;
+    bool baked_ = false;
+    double baked_resolution_ = 1.0;
+    Color baked_tint_ = Color::white();
+    std::vector<Composed> composed_;
+    Rect2i composed_cells_;  // the cell rectangle the pictures cover
     std::vector<Source> sources_;
     double tile_scale_ = 1.0;
     std::map<std::pair<int, int>, Cell> cells_;  // keyed (row, column): ordered row by row for a stable draw

@@ -232,6 +232,14 @@ void Landscape::apply_season_tint(int season_index, bool active) {
     const SeasonTint t = season_tint(current_theme, season_index, active);
     set_modulate(t.landscape);
     if (live_scenery) live_scenery->set_modulate(t.top_layer);
+    // The ground's composed pictures carry the tint themselves and cancel the inherited one, so the 1,624
+    // cells draw in one plain pass even when a channel brightens.
+    const Color inverse(1.0f / t.landscape.r, 1.0f / t.landscape.g, 1.0f / t.landscape.b, 1.0f);
+    for (engine::TileLayer* layer : {ground_layer, details_layer}) {
+        if (!layer) continue;
+        layer->set_baked_tint(t.landscape);
+        layer->set_modulate(inverse);
+    }
 }
 
 }  // namespace wendleby

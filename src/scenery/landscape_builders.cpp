@@ -37,6 +37,9 @@ TileLayer* make_layer(engine::Node* parent, const char* name, int depth) {
     layer->set_source(Landscape::TRAIL_SOURCE, set.trail, Landscape::TILE, Landscape::TILE);
     layer->set_tile_scale(0.5);
     layer->set_z_index(depth);
+    // The ground never changes during play: one composed picture per material instead of a draw per cell,
+    // kept at the shown cell size (the tiles are drawn in 2-px art pixels).
+    layer->set_baked(true, 0.5);
     return layer;
 }
 
