@@ -65,6 +65,14 @@ TEST(TileLayer, BakedLayerDrawsOneComposedPictureAndKeepsItPerSourceSet) {
     EXPECT_EQ(second->pixel_rgba8(0, 0), 0x0000ffffu);
     layer.set_source_texture(0, plain);
     EXPECT_EQ(layer.baked_texture(), first);
+    // A tint folded in: channels multiplied and clamped, a picture of its own.
+    layer.set_baked_tint({0.5f, 2.0f, 1.0f, 1.0f});
+    const TextureRef tinted_pic = layer.baked_texture();
+    EXPECT_NE(tinted_pic, first);
+    EXPECT_EQ(tinted_pic->pixel_rgba8(0, 0), 0x800000ffu);  // red 255 x 0.5, rounded
+    EXPECT_EQ(tinted_pic->pixel_rgba8(3, 3), 0x00ff00ffu);  // green 255 x 2, clamped
+    layer.set_baked_tint(Color::white());
+    EXPECT_EQ(layer.baked_texture(), first);
     // A changed cell composes again.
     layer.erase_cell(0, 1);
     const TextureRef third = layer.baked_texture();

@@ -443,8 +443,14 @@ TEST(LandscapeSeasonTint, ARebuildReappliesTheStoredTintForTheNewTheme) {
     expect_color(l.modulate(), {1.0272f, 0.9796f, 0.9252f, 1}, "maple_wheat autumn");
     l.apply_season_tint(3, true);
     expect_color(l.live_scenery->modulate(), {1.0526f, 1.0215f, 0.9794f, 1}, "winter top");
+    // The ground carries the tint in its composed pictures and cancels the inherited one.
+    for (TileLayer* layer : {l.ground_layer, l.details_layer}) {
+        expect_color(layer->baked_tint(), l.modulate(), "baked");
+        expect_color(layer->modulate() * l.modulate(), Color::white(), "cancelled");
+    }
     l.apply_season_tint(3, false);
     expect_color(l.modulate(), Color::white(), "inactive");
+    expect_color(l.ground_layer->baked_tint(), Color::white(), "inactive ground");
     expect_color(l.live_scenery->modulate(), Color::white(), "inactive top");
     // An inactive request is stored too: a rebuild keeps the white.
     l.apply_theme_and_manor("qinghe", ManorFlags{});
