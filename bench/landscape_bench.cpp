@@ -8,7 +8,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -174,6 +176,132 @@ void BM_RunningDayFrame(benchmark::State& state) {
     engine::set_user_data_dir("");
 }
 BENCHMARK(BM_RunningDayFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same running day's draw list rendered by the engine and replayed with bare SDL calls prepared
+// beforehand (textures, source and destination rectangles, colour mods, the second additive pass where a
+// channel brightens): the engine's overhead over SDL itself.
+struct DayStage {
+    std::string dir = std::filesystem::temp_directory_path().string() + "/wendleby_landscape_bench/";
+    engine::App app;
+    Game* g = nullptr;
+    bool ok = false;
+    DayStage() {
+        std::filesystem::create_directories(dir);
+        engine::set_user_data_dir(dir);
+        std::vector<std::string> args{"landscape_bench", "--demo-test", "--seed=19"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        engine::set_user_args(static_cast<int>(argv.size()), argv.data());
+        engine::AppConfig config;
+        config.headless = true;
+        config.density = 1;
+        if (!app.init(config)) return;
+        app.use_manual_clock();
+        Game::Options options;
+        options.app = &app;
+        options.services.landscape = [] { return std::make_unique<Landscape>(); };
+        g = app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
+        g->_command("start");
+        app.step_frames(10, TICK);
+        app.inject(engine::InputEvent::mouse_motion(g->_world_to_stage().xform({280, 170}), {6, 2}));
+        app.step_frames(240, TICK);
+        ok = g->state == Game::State::DAY;
+    }
+    ~DayStage() { engine::set_user_data_dir(""); }
+};
+
+void BM_DayEngineRender(benchmark::State& state) {
+    DayStage stage;
+    if (!stage.ok) {
+        state.SkipWithError("the day did not start");
+        return;
+    }
+    engine::Renderer& r = *stage.app.renderer();
+    for (auto _ : state) {
+        r.render(stage.app.tree(), 1);
+        SDL_RenderFlush(stage.app.sdl_renderer());
+    }
+    state.counters["draw_calls"] = double(r.last_call_count());
+}
+BENCHMARK(BM_DayEngineRender)->Unit(benchmark::kMillisecond);
+
+void BM_DayBareSdlReplay(benchmark::State& state) {
+    DayStage stage;
+    if (!stage.ok) {
+        state.SkipWithError("the day did not start");
+        return;
+    }
+    SDL_Renderer* sdl = stage.app.sdl_renderer();
+    struct Op {
+        SDL_Texture* tex;
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_Color mod;
+        SDL_BlendMode blend;
+        int flip;
+        bool geometry;
+        SDL_Vertex v[4];
+    };
+    std::vector<Op> ops;
+    auto to8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    for (const engine::DrawItem& d : stage.app.tree().build_draw_list())
+        for (const engine::DrawCommand& c : d.item->drawing().commands()) {
+            if (c.kind != engine::DrawKind::TEXTURE || !c.texture) continue;
+            const engine::Transform2D t = d.xform * c.xform;
+            const engine::Color m = c.color * d.modulate;
+            if (m.a <= 0.0f) continue;
+            SDL_Texture* tex = c.texture->gpu(sdl);
+            if (!tex) continue;
+            Op op{};
+            op.tex = tex;
+            op.src = {c.src.x, c.src.y, c.src.w, c.src.h};
+            op.flip = (c.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_v ? SDL_FLIP_VERTICAL : 0);
+            op.geometry = !t.axis_aligned();
+            engine::Vec2 p0 = t.xform(c.rect.position), p1 = t.xform(c.rect.end());
+            if (p1.x < p0.x) std::swap(p0.x, p1.x), op.flip ^= SDL_FLIP_HORIZONTAL;
+            if (p1.y < p0.y) std::swap(p0.y, p1.y), op.flip ^= SDL_FLIP_VERTICAL;
+            op.dst = {float(std::round(p0.x)), float(std::round(p0.y)), float(std::round(p1.x) - std::round(p0.x)),
+                      float(std::round(p1.y) - std::round(p0.y))};
+            if (op.geometry) {
+                const float w = float(c.texture->width()), h = float(c.texture->height());
+                const float u0 = c.src.x / w, v0 = c.src.y / h, u1 = (c.src.x + c.src.w) / w, v1 = (c.src.y + c.src.h) / h;
+                const engine::Rect2& r = c.rect;
+                const engine::Vec2 q[4] = {t.xform(r.position), t.xform({r.end().x, r.position.y}), t.xform(r.end()),
+                                           t.xform({r.position.x, r.end().y})};
+                const SDL_Color white{255, 255, 255, 255};
+                const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+                for (int i = 0; i < 4; ++i) op.v[i] = {{float(q[i].x), float(q[i].y)}, white, {uv[i][0], uv[i][1]}};
+            }
+            op.mod = {to8(m.r), to8(m.g), to8(m.b), to8(m.a)};
+            op.blend = SDL_BLENDMODE_BLEND;
+            ops.push_back(op);
+            const float limit = 1.0f + 0.5f / 255.0f;
+            if (m.r > limit || m.g > limit || m.b > limit) {
+                op.mod = {to8(m.r - 1.0f), to8(m.g - 1.0f), to8(m.b - 1.0f), to8(m.a)};
+                op.blend = SDL_BLENDMODE_ADD;
+                ops.push_back(op);
+            }
+        }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0x20, 0x3e, 0x31, 255);
+        SDL_RenderClear(sdl);
+        for (const Op& op : ops) {
+            SDL_SetTextureColorMod(op.tex, op.mod.r, op.mod.g, op.mod.b);
+            SDL_SetTextureAlphaMod(op.tex, op.mod.a);
+            SDL_SetTextureBlendMode(op.tex, op.blend);
+            if (op.geometry)
+                SDL_RenderGeometry(sdl, op.tex, op.v, 4, idx, 6);
+            else if (op.flip)
+                SDL_RenderCopyExF(sdl, op.tex, &op.src, &op.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+            else
+                SDL_RenderCopyF(sdl, op.tex, &op.src, &op.dst);
+        }
+        SDL_RenderFlush(sdl);
+    }
+    state.counters["draw_calls"] = double(ops.size());
+}
+BENCHMARK(BM_DayBareSdlReplay)->Unit(benchmark::kMillisecond);
 
 // The cold build: the first landscape of the run, picture loads included.
 void time_cold_build() {
