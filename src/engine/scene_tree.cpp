@@ -1,6 +1,7 @@
 #include "engine/scene_tree.hpp"
 
 #include <algorithm>
+#include <memory>
 
 namespace wendleby::engine {
 
@@ -111,11 +112,17 @@ private:
 
     void emit_tree(CanvasItem* ci, const Ctx& ctx) {
         if (ci->y_sort_enabled()) {
-            std::vector<Pooled> pool;
+            // One pool per nesting depth, kept from frame to frame so a steady frame allocates nothing; the
+            // order index makes the sort total, so a plain sort keeps tree order among equal feet.
+            static std::vector<std::unique_ptr<std::vector<Pooled>>> pools;
+            if (pools.size() <= depth_) pools.push_back(std::make_unique<std::vector<Pooled>>());
+            std::vector<Pooled>& pool = *pools[depth_];
+            pool.clear();
             gather(ci, ctx, ctx.xform.inverse(), pool);
-            std::stable_sort(pool.begin(), pool.end(), [](const Pooled& a, const Pooled& b) {
+            std::sort(pool.begin(), pool.end(), [](const Pooled& a, const Pooled& b) {
                 return a.y < b.y || (a.y == b.y && a.order < b.order);
             });
+            ++depth_;
             emit_self(ci, ctx);
             for (const Pooled& p : pool) {
                 if (p.children_pooled) {
@@ -126,6 +133,7 @@ private:
                     emit_children(p.item, p.ctx, false);
                 }
             }
+            --depth_;
             return;
         }
         emit_children(ci, ctx, true);
@@ -135,6 +143,7 @@ private:
 
     std::vector<DrawItem>& out_;
     std::vector<int>& zs_;
+    size_t depth_ = 0;  // y-sorted items being emitted, one inside another
     bool record_;
 };
 
@@ -313,8 +322,9 @@ const std::vector<DrawItem>& SceneTree::build_draw_list() {
     layers.clear();
     layers.emplace_back(0, root_.get());
     collect_layer(root_.get(), nullptr, layers);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Few layers: an insertion sort, stable and without a buffer.
+    for (size_t i = 1; i < layers.size(); ++i)
+        for (size_t j = i; j > 0 && layers[j].first < layers[j - 1].first; --j) std::swap(layers[j], layers[j - 1]);
     auto& items = dl_items_;
     auto& zs = dl_zs_;
     auto& order = dl_order_;
@@ -334,7 +344,8 @@ const std::vector<DrawItem>& SceneTree::build_draw_list() {
         col.walk_plain(node, base);
         order.resize(items.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return zs[a] < zs[b]; });
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return zs[a] < zs[b] || (zs[a] == zs[b] && a < b); });
         for (size_t i : order) draw_list_.push_back(items[i]);
     }
     return draw_list_;
