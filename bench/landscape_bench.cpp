@@ -308,10 +308,16 @@ void time_cold_build() {
     engine::SceneTree tree;
     const size_t loads = engine::texture_load_attempts();
     const auto t0 = std::chrono::steady_clock::now();
-    tree.root()->add_child(std::make_unique<Landscape>());
+    Landscape* land = tree.root()->add_child(std::make_unique<Landscape>());
     const auto t1 = std::chrono::steady_clock::now();
-    std::printf("cold landscape build: %.2f ms, %zu picture loads (title cold start budget 300 ms)\n",
-                std::chrono::duration<double, std::milli>(t1 - t0).count(), engine::texture_load_attempts() - loads);
+    // The ground's two pictures are composed at the first draw.
+    land->ground_layer->baked_texture();
+    land->details_layer->baked_texture();
+    const auto t2 = std::chrono::steady_clock::now();
+    std::printf("cold landscape build: %.2f ms, %zu picture loads, then %.2f ms composing the ground at the first "
+                "draw (title cold start budget 300 ms)\n",
+                std::chrono::duration<double, std::milli>(t1 - t0).count(), engine::texture_load_attempts() - loads,
+                std::chrono::duration<double, std::milli>(t2 - t1).count());
 }
 
 }  // namespace
