@@ -6,9 +6,10 @@
 #include "audio/audio_mgr.hpp"
 #include "engine/app.hpp"
 #include "engine/platform.hpp"
+#include "scenery/landscape.hpp"
 #include "scenery/transition.hpp"
-#include "ui/hud.hpp"
 #include "scenery/vfx.hpp"
+#include "ui/hud.hpp"
 #include "workday/game.hpp"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     options.services.hud = [] { return std::make_unique<Hud>(); };
     options.services.audio = [] { return std::make_unique<AudioMgr>(); };
     options.services.vfx = [](Game& g) { return std::make_unique<Vfx>(g); };
+    options.services.landscape = [] { return std::make_unique<Landscape>(); };
     app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
     return app.run();
 }

@@ -19,7 +19,12 @@ SDL_Color to_sdl(Color c) {
 
 SDL_BlendMode to_sdl(BlendMode b) { return b == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
-bool over_bright(Color m) { return m.r > 1.0f || m.g > 1.0f || m.b > 1.0f; }
+// An excess under half a colour step changes no pixel: no second pass for it (a tint times its inverse
+// comes out a hair above 1).
+bool over_bright(Color m) {
+    constexpr float limit = 1.0f + 0.5f / 255.0f;
+    return m.r > limit || m.g > limit || m.b > limit;
+}
 
 Color clamped(Color m) {
     return {std::min(m.r, 1.0f), std::min(m.g, 1.0f), std::min(m.b, 1.0f), clamp(m.a, 0.0f, 1.0f)};
@@ -252,7 +257,11 @@ void Renderer::draw_texture(const DrawCommand& c, const Transform2D& t, Color m,
             if (p1.x < p0.x) std::swap(p0.x, p1.x), flip ^= SDL_FLIP_HORIZONTAL;
             if (p1.y < p0.y) std::swap(p0.y, p1.y), flip ^= SDL_FLIP_VERTICAL;
             const SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
-            const SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+            // Both edges on whole pixels, so pictures laid edge to edge (tiles, fence rails) meet without
+            // a seam however the camera scales them.
+            SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+            const double x0 = std::round(p0.x), x1 = std::round(p1.x), y0 = std::round(p0.y), y1 = std::round(p1.y);
+            if (x1 > x0 && y1 > y0) dst = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
             if (flip == 0)
                 SDL_RenderCopyF(sdl_, tex, &src, &dst);
             else

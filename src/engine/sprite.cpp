@@ -1,6 +1,8 @@
 #include "engine/sprite.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace wendleby::engine {
 
@@ -197,39 +199,158 @@ void AnimatedSprite::_draw(Canvas& canvas) {
 
 // --- TileLayer ---
 
-void TileLayer::set_atlas(TextureRef atlas, int cell_w, int cell_h) {
-    atlas_ = std::move(atlas);
-    cell_w_ = std::max(1, cell_w);
-    cell_h_ = std::max(1, cell_h);
+void TileLayer::set_source(int id, TextureRef atlas, int cell_w, int cell_h) {
+    if (id < 0) return;
+    if (static_cast<size_t>(id) >= sources_.size()) sources_.resize(static_cast<size_t>(id) + 1);
+    sources_[static_cast<size_t>(id)] = {std::move(atlas), std::max(1, cell_w), std::max(1, cell_h)};
+    drop_composed();
     queue_redraw();
 }
 
-void TileLayer::set_cell(int x, int y, int atlas_x, int atlas_y) {
-    cells_[{y, x}] = {atlas_x, atlas_y};
+void TileLayer::set_source_texture(int id, TextureRef atlas) {
+    if (id < 0 || static_cast<size_t>(id) >= sources_.size()) return;
+    sources_[static_cast<size_t>(id)].atlas = std::move(atlas);
+    queue_redraw();
+}
+
+const TextureRef& TileLayer::source_texture(int id) const {
+    static const TextureRef none;
+    if (id < 0 || static_cast<size_t>(id) >= sources_.size()) return none;
+    return sources_[static_cast<size_t>(id)].atlas;
+}
+
+void TileLayer::set_cell(int x, int y, int source, int atlas_x, int atlas_y) {
+    cells_[{y, x}] = {source, atlas_x, atlas_y};
+    drop_composed();
     queue_redraw();
 }
 
 void TileLayer::erase_cell(int x, int y) {
-    cells_.erase({y, x});
-    queue_redraw();
+    if (cells_.erase({y, x})) {
+        drop_composed();
+        queue_redraw();
+    }
 }
 
 void TileLayer::clear() {
     cells_.clear();
+    drop_composed();
     queue_redraw();
 }
 
-std::pair<int, int> TileLayer::cell(int x, int y) const {
+TileLayer::Cell TileLayer::cell_at(int x, int y) const {
     auto it = cells_.find({y, x});
-    return it == cells_.end() ? std::pair<int, int>{-1, -1} : it->second;
+    return it == cells_.end() ? Cell{} : it->second;
+}
+
+std::pair<int, int> TileLayer::cell(int x, int y) const {
+    const Cell c = cell_at(x, y);
+    return {c.atlas_x, c.atlas_y};
+}
+
+Vec2 TileLayer::map_to_local(int x, int y) const {
+    const int w = sources_.empty() ? 16 : sources_[0].cell_w, h = sources_.empty() ? 16 : sources_[0].cell_h;
+    return {x * w * tile_scale_, y * h * tile_scale_};
+}
+
+void TileLayer::set_baked(bool on, double resolution) {
+    if (!(resolution > 0.0)) resolution = 1.0;
+    if (baked_ == on && baked_resolution_ == resolution) return;
+    baked_ = on;
+    baked_resolution_ = resolution;
+    drop_composed();
+    queue_redraw();
+}
+
+void TileLayer::set_baked_tint(Color tint) {
+    if (tint == baked_tint_) return;
+    baked_tint_ = tint;
+    queue_redraw();
+}
+
+void TileLayer::drop_composed() {
+    composed_.clear();
+}
+
+const TileLayer::Composed* TileLayer::find_composed() const {
+    for (const Composed& c : composed_) {
+        if (c.sources.size() != sources_.size() || !(c.tint == baked_tint_)) continue;
+        bool same = true;
+        for (size_t i = 0; i < sources_.size() && same; ++i) same = c.sources[i] == sources_[i].atlas;
+        if (same) return &c;
+    }
+    return nullptr;
+}
+
+TextureRef TileLayer::baked_texture() {
+    if (!baked_ || sources_.empty() || cells_.empty()) return nullptr;
+    if (const Composed* c = find_composed()) return c->picture;
+    // The cell rectangle, in the grid of source 0's cell size.
+    int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = std::numeric_limits<int>::min(), y1 = x1;
+    for (const auto& [pos, c] : cells_) {
+        x0 = std::min(x0, pos.second), x1 = std::max(x1, pos.second);
+        y0 = std::min(y0, pos.first), y1 = std::max(y1, pos.first);
+    }
+    const int cw = std::max(1, static_cast<int>(std::lround(sources_[0].cell_w * baked_resolution_)));
+    const int ch = std::max(1, static_cast<int>(std::lround(sources_[0].cell_h * baked_resolution_)));
+    const int W = (x1 - x0 + 1) * cw, H = (y1 - y0 + 1) * ch;
+    std::vector<uint32_t> px(static_cast<size_t>(W) * static_cast<size_t>(H), 0u);
+    // The tint as one table per channel.
+    uint8_t lut[3][256];
+    const float tint[3] = {baked_tint_.r, baked_tint_.g, baked_tint_.b};
+    for (int ch3 = 0; ch3 < 3; ++ch3)
+        for (int v = 0; v < 256; ++v)
+            lut[ch3][v] = static_cast<uint8_t>(std::clamp(std::lround(v * static_cast<double>(tint[ch3])), 0L, 255L));
+    for (const auto& [pos, c] : cells_) {
+        if (c.source < 0 || static_cast<size_t>(c.source) >= sources_.size()) continue;
+        const Source& s = sources_[static_cast<size_t>(c.source)];
+        if (!s.atlas) continue;
+        const SDL_Surface* surf = s.atlas->surface();
+        const int ox = (pos.second - x0) * cw, oy = (pos.first - y0) * ch;
+        // Each cell drawn into the grid cell, stretched like the per-cell draw when the sizes differ.
+        for (int y = 0; y < ch; ++y) {
+            const int sy = c.atlas_y * s.cell_h + y * s.cell_h / ch;
+            if (sy < 0 || sy >= surf->h) continue;
+            const uint8_t* row = static_cast<const uint8_t*>(surf->pixels) + static_cast<size_t>(sy) * surf->pitch;
+            uint32_t* out = &px[static_cast<size_t>(oy + y) * static_cast<size_t>(W) + static_cast<size_t>(ox)];
+            for (int x = 0; x < cw; ++x) {
+                const int sx = c.atlas_x * s.cell_w + x * s.cell_w / cw;
+                if (sx < 0 || sx >= surf->w) continue;
+                const uint8_t* p = row + static_cast<size_t>(sx) * 4;
+                out[x] = (uint32_t{lut[0][p[0]]} << 24) | (uint32_t{lut[1][p[1]]} << 16) |
+                         (uint32_t{lut[2][p[2]]} << 8) | p[3];
+            }
+        }
+    }
+    if (composed_.size() >= MAX_COMPOSED) composed_.erase(composed_.begin());
+    Composed made;
+    for (const Source& s : sources_) made.sources.push_back(s.atlas);
+    made.tint = baked_tint_;
+    made.picture = Texture::from_pixels(W, H, px);
+    composed_cells_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    composed_.push_back(std::move(made));
+    return composed_.back().picture;
 }
 
 void TileLayer::_draw(Canvas& canvas) {
-    if (!atlas_) return;
-    const double w = cell_w_ * tile_scale_, h = cell_h_ * tile_scale_;
-    for (const auto& [pos, at] : cells_) {
-        const Rect2i src{at.first * cell_w_, at.second * cell_h_, cell_w_, cell_h_};
-        canvas.draw_texture_rect_region(atlas_, Rect2(pos.second * w, pos.first * h, w, h), src);
+    if (sources_.empty()) return;
+    // Map cells are laid out by source 0's cell size; every source is drawn into that grid.
+    const double w = sources_[0].cell_w * tile_scale_, h = sources_[0].cell_h * tile_scale_;
+    if (baked_) {
+        const TextureRef picture = baked_texture();
+        if (picture) {
+            const Rect2i& r = composed_cells_;
+            canvas.draw_texture_rect_region(picture, Rect2(r.x * w, r.y * h, r.w * w, r.h * h),
+                                            {0, 0, picture->width(), picture->height()});
+        }
+        return;
+    }
+    for (const auto& [pos, c] : cells_) {
+        if (c.source < 0 || static_cast<size_t>(c.source) >= sources_.size()) continue;
+        const Source& s = sources_[static_cast<size_t>(c.source)];
+        if (!s.atlas) continue;
+        const Rect2i src{c.atlas_x * s.cell_w, c.atlas_y * s.cell_h, s.cell_w, s.cell_h};
+        canvas.draw_texture_rect_region(s.atlas, Rect2(pos.second * w, pos.first * h, w, h), src);
     }
 }
 

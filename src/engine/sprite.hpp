@@ -128,30 +128,78 @@ private:
     Vec2 offset_;
 };
 
-// A grid of atlas cells drawn at a scale: (column, row) of the map to an atlas cell.
+// A grid of atlas cells drawn at a scale: (column, row) of the map to a cell of one of the layer's numbered
+// atlas sources. A source's texture can be swapped (a recoloured copy) without touching the cells.
 class TileLayer : public Node2D {
 public:
     using Node2D::Node2D;
 
-    void set_atlas(TextureRef atlas, int cell_w, int cell_h);
+    // Source `id` (0 and up) is `atlas` cut into cell_w x cell_h cells.
+    void set_source(int id, TextureRef atlas, int cell_w, int cell_h);
+    // Replaces the texture of an existing source; its cells and cell size stay.
+    void set_source_texture(int id, TextureRef atlas);
+    const TextureRef& source_texture(int id) const;
+    int source_count() const { return static_cast<int>(sources_.size()); }
+    // Source 0 (the single-atlas form).
+    void set_atlas(TextureRef atlas, int cell_w, int cell_h) { set_source(0, std::move(atlas), cell_w, cell_h); }
     // Size of one map cell on the layer (the cell drawn at `tile_scale`).
     void set_tile_scale(double s) { tile_scale_ = s; queue_redraw(); }
     double tile_scale() const { return tile_scale_; }
-    void set_cell(int x, int y, int atlas_x, int atlas_y);
+    void set_cell(int x, int y, int source, int atlas_x, int atlas_y);
+    void set_cell(int x, int y, int atlas_x, int atlas_y) { set_cell(x, y, 0, atlas_x, atlas_y); }
     void erase_cell(int x, int y);
     void clear();
+    struct Cell {
+        int source = -1;
+        int atlas_x = -1, atlas_y = -1;
+        bool operator==(const Cell&) const = default;
+    };
+    // The cell at a map cell, or source -1 and (-1, -1).
+    Cell cell_at(int x, int y) const;
     // The atlas cell at a map cell, or (-1, -1).
     std::pair<int, int> cell(int x, int y) const;
     size_t cell_count() const { return cells_.size(); }
-    Vec2 map_to_local(int x, int y) const { return {x * cell_w_ * tile_scale_, y * cell_h_ * tile_scale_}; }
+    // The map cells row by row, each row left to right.
+    const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
+    Vec2 map_to_local(int x, int y) const;
+
+    // A static layer can be drawn as one picture composed from its cells instead of one draw per cell. The
+    // picture is made at the first draw for the current source textures and kept (the last few sets, so
+    // swapping a recoloured copy back and forth composes nothing again); any change of a cell drops them.
+    // `resolution` scales the composed cells (0.5: a 32-px cell is kept 16 px, enough for art drawn in
+    // 2-px art pixels).
+    void set_baked(bool on, double resolution = 1.0);
+    // A colour multiplier folded into the composed picture (channels above 1 brighten, clamped), so an
+    // owner can cancel an inherited tint with the inverse modulate and the picture draws in one plain pass.
+    void set_baked_tint(Color tint);
+    Color baked_tint() const { return baked_tint_; }
+    bool baked() const { return baked_; }
+    // The composed picture for the current sources (made now if needed); nullptr when not baked or empty.
+    TextureRef baked_texture();
 
     void _draw(Canvas& canvas) override;
 
 private:
-    TextureRef atlas_;
-    int cell_w_ = 16, cell_h_ = 16;
+    struct Source {
+        TextureRef atlas;
+        int cell_w = 16, cell_h = 16;
+    };
+    struct Composed {
+        std::vector<TextureRef> sources;  // the atlases it was composed from (kept alive: a stable key)
+        Color tint;
+        TextureRef picture;
+    };
+    static constexpr size_t MAX_COMPOSED = 4;
+    void drop_composed();
+    const Composed* find_composed() const;
+    bool baked_ = false;
+    double baked_resolution_ = 1.0;
+    Color baked_tint_ = Color::white();
+    std::vector<Composed> composed_;
+    Rect2i composed_cells_;  // the cell rectangle the pictures cover
+    std::vector<Source> sources_;
     double tile_scale_ = 1.0;
-    std::map<std::pair<int, int>, std::pair<int, int>> cells_;  // ordered row by row for a stable draw
+    std::map<std::pair<int, int>, Cell> cells_;  // keyed (row, column): ordered row by row for a stable draw
 };
 
 }  // namespace wendleby::engine

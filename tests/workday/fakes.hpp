@@ -19,6 +19,7 @@
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
+#include "scenery/landscape.hpp"
 #include "scenery/vfx.hpp"
 #include "workday/animal.hpp"
 #include "workday/game.hpp"
@@ -399,6 +400,7 @@ struct RigConfig {
     bool with_audio = true;
     // The real effect drawer instead of the recording one (scenario and effect tests).
     bool real_vfx = false;
+    bool real_landscape = false;  // the game's own Landscape instead of the recording fake
     Game::Platform platform;
     std::function<std::unique_ptr<AudioService>()> audio;  // another audio manager than the recording fake
 };
@@ -429,6 +431,13 @@ class GameRig {
             landscape = l.get();
             return l;
         };
+        if (config.real_landscape) {
+            options.services.landscape = [this] {
+                auto l = std::make_unique<Landscape>();
+                real_landscape = l.get();
+                return l;
+            };
+        }
         const auto hud_ops = config.hud_ops;
         options.services.hud = [this, hud_ops] {
             auto h = std::make_unique<FakeHud>(log, hud_ops);
@@ -490,6 +499,7 @@ class GameRig {
     FakeVfx* vfx = nullptr;
     Vfx* real_vfx = nullptr;
     FakeLandscape* landscape = nullptr;
+    Landscape* real_landscape = nullptr;
     FakeHud* hud = nullptr;
     FakeAudio* audio = nullptr;
     FakeTransition* transition = nullptr;

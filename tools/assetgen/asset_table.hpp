@@ -10,7 +10,7 @@
 
 namespace wendleby::assetgen {
 
-enum class Group : uint8_t { Animal, Partner, Tool, Icon, Ui, Vfx };
+enum class Group : uint8_t { Animal, Partner, Tool, Icon, Ui, Vfx, Scenery };
 
 // What the game does to a picture before showing it (the contact sheet shows it the same way).
 enum class Look : uint8_t { Plain, DogCoat, Additive };
@@ -177,6 +177,82 @@ inline constexpr ClipSpec kGem[] = {{"gem", 0, 0, 9, 9, 1, 1, -1, 1}};
 inline constexpr ClipSpec kMedal[] = {{"frame", 0, 0, 20, 20, 1, 1, -1, 1}};
 inline constexpr ClipSpec kMedal18[] = {{"frame", 0, 0, 18, 18, 1, 1, -1, 1}};
 inline constexpr ClipSpec kCursor[] = {{"cursor", 0, 0, 32, 32, 1, 1, -1, 2}};
+
+// The landscape: tile atlases, fence, buildings, plants, props, planes and the road folk, in table order.
+// clang-format off
+inline constexpr ClipSpec kScenery0[] = {{"tiles", 0, 0, 32, 32, 18, 6, -1, 2}};
+inline constexpr ClipSpec kScenery1[] = {{"tiles", 0, 0, 32, 32, 6, 2, -1, 2}};
+inline constexpr ClipSpec kScenery2[] = {{"tiles", 0, 0, 32, 32, 16, 8, -1, 2}};
+inline constexpr ClipSpec kScenery3[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 2}};
+inline constexpr ClipSpec kScenery4[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 2}};
+inline constexpr ClipSpec kScenery5[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 2}};
+inline constexpr ClipSpec kScenery6[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 2}};
+inline constexpr ClipSpec kScenery7[] = {{"picture", 0, 0, 10, 30, 1, 1, 30, 2}};
+inline constexpr ClipSpec kScenery8[] = {{"picture", 0, 0, 16, 28, 1, 1, 28, 2}};
+inline constexpr ClipSpec kScenery9[] = {{"picture", 0, 0, 38, 28, 1, 1, 28, 2}};
+inline constexpr ClipSpec kScenery10[] = {{"picture", 0, 0, 124, 112, 1, 1, 112, 4}};
+inline constexpr ClipSpec kScenery11[] = {{"picture", 0, 0, 160, 136, 1, 1, 136, 4}};
+inline constexpr ClipSpec kScenery12[] = {{"picture", 0, 0, 60, 66, 1, 1, 66, 3}};
+inline constexpr ClipSpec kScenery13[] = {{"picture", 0, 0, 66, 72, 1, 1, 72, 3}};
+inline constexpr ClipSpec kScenery14[] = {{"picture", 0, 0, 72, 84, 1, 1, 84, 3}};
+inline constexpr ClipSpec kScenery15[] = {{"picture", 0, 0, 66, 84, 1, 1, 84, 3}};
+inline constexpr ClipSpec kScenery16[] = {{"picture", 0, 0, 36, 60, 1, 1, 60, 3}};
+inline constexpr ClipSpec kScenery17[] = {{"picture", 0, 0, 60, 75, 1, 1, 75, 3}};
+inline constexpr ClipSpec kScenery18[] = {{"picture", 0, 0, 48, 39, 1, 1, 39, 3}};
+inline constexpr ClipSpec kScenery19[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 3}};
+inline constexpr ClipSpec kScenery20[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 3}};
+inline constexpr ClipSpec kScenery21[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 3}};
+inline constexpr ClipSpec kScenery22[] = {{"picture", 0, 0, 36, 30, 1, 1, 30, 3}};
+inline constexpr ClipSpec kScenery23[] = {{"picture", 0, 0, 40, 24, 1, 1, 24, 4}};
+inline constexpr ClipSpec kScenery24[] = {{"picture", 0, 0, 42, 24, 1, 1, 24, 3}};
+inline constexpr ClipSpec kScenery25[] = {{"picture", 0, 0, 48, 24, 1, 1, 24, 3}};
+inline constexpr ClipSpec kScenery26[] = {{"picture", 0, 0, 24, 18, 1, 1, 18, 3}};
+inline constexpr ClipSpec kScenery27[] = {{"picture", 0, 0, 18, 12, 1, 1, 12, 3}};
+inline constexpr ClipSpec kScenery28[] = {{"picture", 0, 0, 136, 112, 1, 1, 112, 4}};
+inline constexpr ClipSpec kScenery29[] = {{"picture", 0, 0, 128, 120, 1, 1, 120, 4}};
+inline constexpr ClipSpec kScenery30[] = {{"picture", 0, 0, 96, 88, 1, 1, 88, 4}};
+inline constexpr ClipSpec kScenery31[] = {{"picture", 0, 0, 96, 120, 1, 1, 120, 4}};
+inline constexpr ClipSpec kScenery32[] = {{"picture", 0, 0, 128, 104, 1, 1, 104, 4}};
+inline constexpr ClipSpec kScenery33[] = {{"picture", 0, 0, 88, 104, 1, 1, 104, 4}};
+inline constexpr ClipSpec kScenery34[] = {{"picture", 0, 0, 80, 64, 1, 1, 64, 2}};
+inline constexpr ClipSpec kScenery35[] = {{"picture", 0, 0, 144, 128, 1, 1, 128, 4}};
+inline constexpr ClipSpec kScenery36[] = {{"picture", 0, 0, 160, 136, 1, 1, 136, 4}};
+inline constexpr ClipSpec kScenery37[] = {{"picture", 0, 0, 128, 96, 1, 1, 96, 4}};
+inline constexpr ClipSpec kScenery38[] = {{"picture", 0, 0, 128, 96, 1, 1, 96, 4}};
+inline constexpr ClipSpec kScenery39[] = {{"picture", 0, 0, 120, 165, 1, 1, 165, 5}};
+inline constexpr ClipSpec kScenery40[] = {{"picture", 0, 0, 144, 144, 1, 1, -1, 6}};
+inline constexpr ClipSpec kScenery41[] = {{"picture", 0, 0, 176, 112, 1, 1, 112, 4}};
+inline constexpr ClipSpec kScenery42[] = {{"picture", 0, 0, 160, 120, 1, 1, 120, 4}};
+inline constexpr ClipSpec kScenery43[] = {{"picture", 0, 0, 60, 150, 1, 1, 150, 5}};
+inline constexpr ClipSpec kScenery44[] = {{"picture", 0, 0, 120, 36, 1, 1, 36, 3}};
+inline constexpr ClipSpec kScenery45[] = {{"picture", 0, 0, 24, 30, 1, 1, 30, 3}};
+inline constexpr ClipSpec kScenery46[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 3}};
+inline constexpr ClipSpec kScenery47[] = {{"picture", 0, 0, 60, 42, 1, 1, 42, 3}};
+inline constexpr ClipSpec kScenery48[] = {{"picture", 0, 0, 36, 48, 1, 1, 48, 3}};
+inline constexpr ClipSpec kScenery49[] = {{"picture", 0, 0, 64, 84, 1, 1, 84, 4}};
+inline constexpr ClipSpec kScenery50[] = {{"picture", 0, 0, 48, 30, 1, 1, 30, 3}};
+inline constexpr ClipSpec kScenery51[] = {{"picture", 0, 0, 54, 48, 1, 1, 48, 3}};
+inline constexpr ClipSpec kScenery52[] = {{"picture", 0, 0, 60, 36, 1, 1, 36, 3}};
+inline constexpr ClipSpec kScenery53[] = {{"picture", 0, 0, 72, 54, 1, 1, 54, 3}};
+inline constexpr ClipSpec kScenery54[] = {{"picture", 0, 0, 160, 150, 1, 1, 150, 5}};
+inline constexpr ClipSpec kScenery55[] = {{"picture", 0, 0, 150, 108, 1, 1, 108, 6}};
+inline constexpr ClipSpec kScenery56[] = {{"picture", 0, 0, 144, 120, 1, 1, 120, 6}};
+inline constexpr ClipSpec kScenery57[] = {{"picture", 0, 0, 140, 84, 1, 1, 84, 7}};
+inline constexpr ClipSpec kScenery58[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2, 540.0f, 137.8f}};
+inline constexpr ClipSpec kScenery59[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2, 540.0f, 137.8f}};
+inline constexpr ClipSpec kScenery60[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2, 540.0f, 137.8f}};
+inline constexpr ClipSpec kScenery61[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2, 540.0f, 137.8f}};
+inline constexpr ClipSpec kScenery62[] = {{"plane", 0, 0, 784, 48, 1, 1, -1, 2, 540.0f, 33.1f}};
+inline constexpr ClipSpec kScenery63[] = {{"plane", 0, 0, 152, 160, 1, 1, -1, 2, 123.1f, 129.6f}};
+inline constexpr ClipSpec kScenery64[] = {{"picture", 0, 0, 10, 8, 1, 1, -1, 1}};
+inline constexpr ClipSpec kScenery65[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 1}, {"west", 0, 24, 20, 24, 4, 4, 24, 1}};
+inline constexpr ClipSpec kScenery66[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 1}, {"west", 0, 24, 20, 24, 4, 4, 24, 1}};
+inline constexpr ClipSpec kScenery67[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 1}, {"west", 0, 24, 20, 24, 4, 4, 24, 1}};
+inline constexpr ClipSpec kScenery68[] = {{"push", 0, 0, 20, 24, 4, 4, 24, 1}};
+inline constexpr ClipSpec kScenery69[] = {{"roll", 0, 96, 48, 48, 12, 12, -1, 1}};
+inline constexpr ClipSpec kScenery70[] = {{"idle_left", 0, 0, 36, 34, 5, 5, 31, 1}, {"idle_right", 0, 34, 36, 34, 5, 5, 31, 1}, {"walk_left", 0, 68, 36, 34, 5, 5, 31, 1}, {"walk_right", 0, 102, 36, 34, 5, 5, 31, 1}};
+inline constexpr ClipSpec kScenery71[] = {{"plane", 0, 0, 840, 150, 1, 1, -1, 2, 540.0f, 96.4f}};
+// clang-format on
 
 }  // namespace table
 
@@ -584,6 +660,81 @@ inline constexpr AssetSpec kAssets[] = {
      Look::Additive},
     {"assets/vfx/gift_scarecrow.png", Group::Vfx, 20, 24, 1, table::kScarecrow, kField},
     {"assets/vfx/gift_honey.png", Group::Vfx, 24, 24, 1, table::kHoney, kField},
+    // The landscape (tile layers at half scale, planes unscaled, props at their usual placement scale).
+    // clang-format off
+    {"assets/qinghe/terrain/terrain_grass_atlas_32x32.png", Group::Scenery, 192, 96, 2, table::kScenery0, 0.5 * kField},
+    {"assets/qinghe/terrain/terrain_path_right_atlas_32x32.png", Group::Scenery, 64, 96, 2, table::kScenery1, 0.5 * kField},
+    {"assets/qinghe/terrain/terrain_path_bottom_atlas_32x32.png", Group::Scenery, 256, 64, 2, table::kScenery2, 0.5 * kField},
+    {"assets/qinghe/fences/fence_wood_h_01.png", Group::Scenery, 80, 20, 2, table::kScenery3, 0.5 * kField},
+    {"assets/qinghe/fences/fence_wood_h_02.png", Group::Scenery, 80, 20, 2, table::kScenery4, 0.5 * kField},
+    {"assets/qinghe/fences/fence_vine_h_01.png", Group::Scenery, 80, 20, 2, table::kScenery5, 0.5 * kField},
+    {"assets/qinghe/fences/fence_vine_h_02.png", Group::Scenery, 80, 20, 2, table::kScenery6, 0.5 * kField},
+    {"assets/qinghe/fences/fence_wood_v_mid.png", Group::Scenery, 10, 30, 2, table::kScenery7, 0.5 * kField},
+    {"assets/qinghe/fences/fence_wood_cross.png", Group::Scenery, 16, 28, 2, table::kScenery8, 0.5 * kField},
+    {"assets/qinghe/fences/fence_gate_wood.png", Group::Scenery, 38, 28, 2, table::kScenery9, 0.5 * kField},
+    {"assets/qinghe/buildings/building_cottage.png", Group::Scenery, 124, 112, 4, table::kScenery10, 0.31 * kField},
+    {"assets/qinghe/buildings/building_barn.png", Group::Scenery, 160, 136, 4, table::kScenery11, 0.3 * kField},
+    {"assets/qinghe/foliage/tree_apple_medium.png", Group::Scenery, 60, 66, 3, table::kScenery12, 0.5 * kField},
+    {"assets/qinghe/foliage/tree_oak_medium.png", Group::Scenery, 66, 72, 3, table::kScenery13, 0.55 * kField},
+    {"assets/qinghe/foliage/tree_oak_large.png", Group::Scenery, 72, 84, 3, table::kScenery14, 0.6 * kField},
+    {"assets/qinghe/foliage/tree_pine_cluster.png", Group::Scenery, 66, 84, 3, table::kScenery15, 0.6 * kField},
+    {"assets/qinghe/foliage/tree_pine_small_01.png", Group::Scenery, 36, 60, 3, table::kScenery16, 0.55 * kField},
+    {"assets/manor/theme_maple_tree.png", Group::Scenery, 60, 75, 3, table::kScenery17, 0.6 * kField},
+    {"assets/qinghe/foliage/bush_round_01.png", Group::Scenery, 48, 39, 3, table::kScenery18, 0.4 * kField},
+    {"assets/qinghe/foliage/bush_berry_red_02.png", Group::Scenery, 48, 36, 3, table::kScenery19, 0.4 * kField},
+    {"assets/qinghe/foliage/bush_berry_red_03.png", Group::Scenery, 48, 36, 3, table::kScenery20, 0.4 * kField},
+    {"assets/qinghe/foliage/bush_berry_purple_01.png", Group::Scenery, 48, 36, 3, table::kScenery21, 0.4 * kField},
+    {"assets/qinghe/foliage/prop_fern_01.png", Group::Scenery, 36, 30, 3, table::kScenery22, 0.4 * kField},
+    {"assets/qinghe/foliage/grass_tufts_pair.png", Group::Scenery, 40, 24, 4, table::kScenery23, 0.3 * kField},
+    {"assets/wendleby_layout/flowers.png", Group::Scenery, 42, 24, 3, table::kScenery24, 0.4 * kField},
+    {"assets/qinghe/foliage/prop_log_short_01.png", Group::Scenery, 48, 24, 3, table::kScenery25, 0.4 * kField},
+    {"assets/qinghe/foliage/prop_rock_small_01.png", Group::Scenery, 24, 18, 3, table::kScenery26, 0.4 * kField},
+    {"assets/qinghe/foliage/prop_rock_small_02.png", Group::Scenery, 18, 12, 3, table::kScenery27, 0.4 * kField},
+    {"assets/wendleby_layout/road_house.png", Group::Scenery, 136, 112, 4, table::kScenery28, 0.3 * kField},
+    {"assets/wendleby_layout/timber_home.png", Group::Scenery, 128, 120, 4, table::kScenery29, 0.28 * kField},
+    {"assets/wendleby_layout/tool_shed.png", Group::Scenery, 96, 88, 4, table::kScenery30, 0.3 * kField},
+    {"assets/wendleby_layout/granary.png", Group::Scenery, 96, 120, 4, table::kScenery31, 0.3 * kField},
+    {"assets/wendleby_layout/workshop.png", Group::Scenery, 128, 104, 4, table::kScenery32, 0.3 * kField},
+    {"assets/wendleby_layout/pump_house.png", Group::Scenery, 88, 104, 4, table::kScenery33, 0.28 * kField},
+    {"assets/wendleby_layout/stone_shed.png", Group::Scenery, 80, 64, 2, table::kScenery34, 0.55 * kField},
+    {"assets/wendleby_layout/hay_barn.png", Group::Scenery, 144, 128, 4, table::kScenery35, 0.3 * kField},
+    {"assets/wendleby_layout/red_barn.png", Group::Scenery, 160, 136, 4, table::kScenery36, 0.3 * kField},
+    {"assets/wendleby_layout/market_shed.png", Group::Scenery, 128, 96, 4, table::kScenery37, 0.3 * kField},
+    {"assets/wendleby_layout/greenhouse.png", Group::Scenery, 128, 96, 4, table::kScenery38, 0.3 * kField},
+    {"assets/manor/windmill_tower.png", Group::Scenery, 120, 165, 5, table::kScenery39, 0.23 * kField},
+    {"assets/manor/windmill_blades.png", Group::Scenery, 144, 144, 6, table::kScenery40, 0.2 * kField},
+    {"assets/manor/creek_bridge.png", Group::Scenery, 176, 112, 4, table::kScenery41, 0.29 * kField},
+    {"assets/manor/theme_festival_arch.png", Group::Scenery, 160, 120, 4, table::kScenery42, 0.324 * kField},
+    {"assets/manor/theme_lantern_post.png", Group::Scenery, 60, 150, 5, table::kScenery43, 0.24 * kField},
+    {"assets/wendleby_layout/bunting.png", Group::Scenery, 120, 36, 3, table::kScenery44, 0.4 * kField},
+    {"assets/manor/prop_barrel.png", Group::Scenery, 24, 30, 3, table::kScenery45, 0.4 * kField},
+    {"assets/manor/prop_apple_crates.png", Group::Scenery, 48, 36, 3, table::kScenery46, 0.4 * kField},
+    {"assets/manor/prop_wheelbarrow.png", Group::Scenery, 60, 42, 3, table::kScenery47, 0.4 * kField},
+    {"assets/manor/prop_signpost.png", Group::Scenery, 36, 48, 3, table::kScenery48, 0.4 * kField},
+    {"assets/manor/prop_water_well.png", Group::Scenery, 64, 84, 4, table::kScenery49, 0.28 * kField},
+    {"assets/wendleby_layout/table.png", Group::Scenery, 48, 30, 3, table::kScenery50, 0.4 * kField},
+    {"assets/wendleby_layout/rake_rack.png", Group::Scenery, 54, 48, 3, table::kScenery51, 0.4 * kField},
+    {"assets/wendleby_layout/produce.png", Group::Scenery, 60, 36, 3, table::kScenery52, 0.4 * kField},
+    {"assets/wendleby_layout/harvest.png", Group::Scenery, 72, 54, 3, table::kScenery53, 0.4 * kField},
+    {"assets/manor/manor_chicken_coop.png", Group::Scenery, 160, 150, 5, table::kScenery54, 0.23 * kField},
+    {"assets/manor/manor_hay_wool.png", Group::Scenery, 150, 108, 6, table::kScenery55, 0.18 * kField},
+    {"assets/manor/manor_milk_rack.png", Group::Scenery, 144, 120, 6, table::kScenery56, 0.2 * kField},
+    {"assets/manor/manor_carrot_patch.png", Group::Scenery, 140, 84, 7, table::kScenery57, 0.17 * kField},
+    {"assets/wendleby_layout/qinghe_paths.png", Group::Scenery, 784, 200, 2, table::kScenery58, 1.0 * kField},
+    {"assets/wendleby_layout/creek_valley_paths.png", Group::Scenery, 784, 200, 2, table::kScenery59, 1.0 * kField},
+    {"assets/wendleby_layout/maple_wheat_paths.png", Group::Scenery, 784, 200, 2, table::kScenery60, 1.0 * kField},
+    {"assets/wendleby_layout/festival_manor_paths.png", Group::Scenery, 784, 200, 2, table::kScenery61, 1.0 * kField},
+    {"assets/wendleby_layout/creek_meander.png", Group::Scenery, 784, 48, 2, table::kScenery62, 1.0 * kField},
+    {"assets/wendleby_layout/continuous_wheat.png", Group::Scenery, 152, 160, 2, table::kScenery63, 1.0 * kField},
+    {"assets/wendleby_layout/leaves.png", Group::Scenery, 10, 8, 1, table::kScenery64, 1.0 * kField},
+    {"assets/road_life/wendleby_villager.png", Group::Scenery, 80, 48, 1, table::kScenery65, 1.0 * kField},
+    {"assets/road_life/orchard_worker.png", Group::Scenery, 80, 48, 1, table::kScenery66, 0.9 * kField},
+    {"assets/road_life/barn_worker.png", Group::Scenery, 80, 48, 1, table::kScenery67, 0.9 * kField},
+    {"assets/road_life/wendleby_push_pose.png", Group::Scenery, 80, 24, 1, table::kScenery68, 1.0 * kField},
+    {"assets/road_life/rumbleton_cart.png", Group::Scenery, 576, 144, 1, table::kScenery69, 0.58 * kField},
+    {"assets/road_life/reference_tabby.png", Group::Scenery, 180, 136, 1, table::kScenery70, 0.78 * kField},
+    {"assets/road_life/paddock_road.png", Group::Scenery, 840, 150, 2, table::kScenery71, 1.0 * kField},
+    // clang-format on
 };
 #undef WENDLEBY_ICON
 #undef WENDLEBY_ICON14

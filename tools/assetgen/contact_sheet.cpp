@@ -85,8 +85,8 @@ int lay_out(Image& img, const std::vector<Image>& pics, int zoom) {
         if (pic.empty()) continue;
         if (first || spec.group != last) {
             if (!first) flow.newline();
-            static constexpr const char* kGroupName[] = {"ANIMALS", "PARTNERS",  "TOOLS",
-                                                         "ICONS",   "INTERFACE", "EFFECTS"};
+            static constexpr const char* kGroupName[] = {"ANIMALS",   "PARTNERS", "TOOLS",  "ICONS",
+                                                         "INTERFACE", "EFFECTS",  "SCENERY"};
             flow.take(400, 16);
             draw_text(img, flow.margin, flow.y, kGroupName[static_cast<int>(spec.group)], pal::kCream3, 3);
             flow.newline();

@@ -13,6 +13,10 @@ const Painters& all_painters() {
         add_icons(p);
         add_interface(p);
         add_effects(p);
+        add_scenery_ground(p);
+        add_scenery_plants(p);
+        add_scenery_buildings(p);
+        add_road_folk(p);
         return p;
     }();
     return painters;

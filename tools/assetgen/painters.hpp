@@ -33,6 +33,10 @@ void add_tools(Painters& p);
 void add_icons(Painters& p);
 void add_interface(Painters& p);
 void add_effects(Painters& p);
+void add_scenery_ground(Painters& p);     // tiles, fence, road planes, creek, wheat
+void add_scenery_plants(Painters& p);     // trees, bushes, verge plants
+void add_scenery_buildings(Painters& p);  // buildings, facilities, yard props
+void add_road_folk(Painters& p);          // villagers, cart, workers, title tabby
 
 // All painters of the game's pictures.
 const Painters& all_painters();
