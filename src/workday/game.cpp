@@ -10,6 +10,7 @@
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/input_ctrl.hpp"
 #include "workday/spawner.hpp"
 
@@ -81,6 +82,7 @@ void Game::_start_up() {
     // 1. The in-day objects, each with the controller as its back-reference.
     spawner = std::make_unique<Spawner>(*this);
     combat = std::make_unique<Combat>(*this);
+    gifts = std::make_unique<Gifts>();
     vfx = s.vfx ? s.vfx(*this) : nullptr;
     if (!vfx) vfx = std::make_unique<NullVfx>();
     input_ctrl = std::make_unique<InputCtrl>(*this);
@@ -143,6 +145,10 @@ void Game::_start_up() {
     node->set_z_index(2);
     node->set_draw_callback([this](engine::Canvas& canvas) { vfx->draw(canvas); });
     feedback = add_child(std::move(node));
+    // 15. The gift boxes, drawing on two layers of the animal layer; the harvest rules reach their field.
+    gift_boxes = std::make_unique<GiftBoxes>(*this);
+    gift_boxes->setup(animal_layer);
+    combat->gift_field = gift_boxes.get();
     // 17. The interface's signals.
     hud->command.connect([this](const std::string& action) { _command(action); }, alive_token());
     hud->setting_changed.connect(

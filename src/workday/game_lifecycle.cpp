@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "workday/game.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/input_ctrl.hpp"
 #include "workday/spawner.hpp"
 
@@ -107,6 +108,7 @@ void Game::_reset_workday() {
     new_record = false;
     new_achievements = 0;
     arc_paths.clear();
+    if (gift_boxes) gift_boxes->reset_day();
     // 11. The first batch and beat, taken after the field, gifts and fever were cleared.
     next_spawn = spawner->supply_interval();
     next_pulse = combat->cycle();
