@@ -23,6 +23,7 @@
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "workday/game.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/spawner.hpp"
 
 namespace wendleby {
@@ -144,19 +145,30 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
         profiled = true;
     }
     const int ticks = int(DAY_SECONDS * TICKS_PER_SECOND);
-    long long beats = 0, finished = 0;
+    long long beats = 0, finished = 0, steady_allocs = 0, steady_ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.start_day();
+        // The gifts' field objects run all day: meteors, the honey trail, and a coin fountain every 5 s.
+        GiftBoxes& gb = *rig.game->gift_boxes;
+        gb._activate_buff_internal("meteor_shower", {240, 150}, false);
+        gb._activate_buff_internal("honey_trail", {240, 150}, false);
+        for (ActiveBuff& b : rig.game->gifts->active_buffs) b.remaining = b.duration = DAY_SECONDS + 1.0;
         state.ResumeTiming();
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
+            if (i % 300 == 0) gb._spawn_coin_fountain(rig.game->tool, 60.0, 1.0);
             if (i % 30 == 0 && !rig.game->animals.empty()) {
                 const auto& field = rig.game->animals;
                 const engine::Vec2 to = field[size_t(i / 30) % field.size()]->position();
                 rig.app.inject(
                     engine::InputEvent::mouse_motion(rig.game->_world_to_stage().xform(to), {3, 3}));
             }
+            const long long before = g_allocations.load();
             rig.app.step_ticks(1);
+            if (i >= 5 * TICKS_PER_SECOND) {
+                steady_allocs += g_allocations.load() - before;
+                ++steady_ticks;
+            }
         }
         beats += rig.game->pulse_count;
         finished += rig.game->completed_count;
@@ -167,6 +179,7 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
     const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
     state.counters["beats"] = double(beats) / n;
     state.counters["finished"] = double(finished) / n;
+    state.counters["allocs_per_tick"] = steady_ticks > 0 ? double(steady_allocs) / double(steady_ticks) : 0.0;
 }
 
 void BM_FestivalDay(benchmark::State& state) {

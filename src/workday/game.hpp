@@ -358,7 +358,7 @@ class Game : public engine::Node {
     void _resume_day();
 
     // ---- gifts and partners ---------------------------------------------------------------------------
-    // The running gift buffs; none (the default until gift boxes drop) answers every query neutrally.
+    // The running gift buffs, built at start-up; with no buff running every query answers neutrally.
     std::unique_ptr<Gifts> gifts;
     double gift_beat_mult() const { return gifts ? gifts->beat_mult() : 1.0; }
     double gift_radius_mult() const { return gifts ? gifts->radius_mult() : 1.0; }
