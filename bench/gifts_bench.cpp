@@ -56,10 +56,12 @@ struct GiftRig {
     void refill() {
         GiftBoxes& gb = *game->gift_boxes;
         Gifts& gifts = *game->gifts;
-        gifts.active_buffs = {{"mirror_ring", 1e9, 1e9}, {"honey_trail", 1e9, 1e9}, {"meteor_shower", 1e9, 1e9}};
+        gifts.active_buffs = {
+            {"mirror_ring", 1e9, 1e9}, {"honey_trail", 1e9, 1e9}, {"meteor_shower", 1e9, 1e9}};
         gb.dropped_coins.clear();
         for (int i = 0; i < 62; ++i)
-            gb.dropped_coins.push_back({{70.0 + 5.0 * i, 90.0 + (i % 7) * 17.0}, {20.0, 10.0}, 0.1, 5, false});
+            gb.dropped_coins.push_back(
+                {{70.0 + 5.0 * i, 90.0 + (i % 7) * 17.0}, {20.0, 10.0}, 0.1, 5, false});
         gb.honey_patches.clear();
         for (int i = 0; i < 16; ++i) gb.honey_patches.push_back({{100.0 + 12.0 * i, 160.0}, 0.1});
         gb.coin_rain = {{{200, 120}, 0.2}, {{300, 120}, 0.4}};
@@ -67,7 +69,8 @@ struct GiftRig {
         gb.meteors = {{{200, 150}, 0.0, 1e9}, {{260, 170}, 0.1, 1e9}};
         gb.wave_effects.clear();
         for (int i = 0; i < 3; ++i)
-            gb.wave_effects.push_back({{150.0 + 60 * i, 150}, 0.0, 1e9, 60.0, engine::Color::white(), Fx::SOUND_WAVE});
+            gb.wave_effects.push_back(
+                {{150.0 + 60 * i, 150}, 0.0, 1e9, 60.0, engine::Color::white(), Fx::SOUND_WAVE});
         gb.roll_state = GiftBoxes::Roll{{300, 150}, 0.0, "power_surge", 0, false};
         gb.lure_point = {200, 150};
         gb.lure_timer = 1e9;

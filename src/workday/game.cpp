@@ -56,7 +56,10 @@ Game::Game(Options options) : engine::Node("Game"), options_(std::move(options))
     separation_scratch_.reserve(64);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    // The harvest rules outlive the gift boxes among the members; they must not reach a freed field.
+    if (combat) combat->gift_field = nullptr;
+}
 
 bool Game::has_real_display() const {
     if (options_.platform.real_display) return *options_.platform.real_display;

@@ -363,6 +363,41 @@ TEST(GiftBeat, ABeatThatHitsOnlyABoxConnects) {
     EXPECT_EQ(d.g.wrist_combo, 2);
 }
 
+TEST(GiftEffects, StampedeAndSummonsFitTheRoom) {
+    GiftDay d;
+    ScriptedDraws draws;
+    d.gb.draws = &draws;
+    Progression& p = *d.g.profile;
+    p.params.hit_cap = 58;
+    while (d.g.animals.size() < 56) d.g.spawner->spawn(SpriteArt::CHICKEN, {100, 150}, 0.0);
+    const size_t before = d.g.animals.size();
+    ASSERT_EQ(before, 56u);
+    d.gb._activate_buff_internal("golden_stampede", {}, false);
+    EXPECT_EQ(draws.real_draws, 12);  // both numbers of every slot, refused or not
+    ASSERT_EQ(d.g.animals.size(), 58u);
+    EXPECT_EQ(d.g.animals[56]->position(), (Vec2{216, 77}));
+    EXPECT_EQ(d.g.animals[57]->position(), (Vec2{224, 77}));
+    EXPECT_TRUE(d.g.animals[57]->golden);
+    EXPECT_EQ(d.g.animals[57]->kind, SpriteArt::CHICKEN);  // no species joined: chickens
+
+    // Summons: the room is one less while a herd leader is scheduled; entrants glow 1.1 s.
+    GiftDay s;
+    ScriptedDraws sd;
+    s.gb.draws = &sd;
+    const int cap =
+        std::min(s.g.spawner->current_capacity() + Gifts::SUMMON_COUNT, s.g.profile->params.hit_cap);
+    while (int(s.g.animals.size()) < cap - 2) s.g.spawner->spawn(SpriteArt::CHICKEN, {100, 150}, 0.0);
+    s.g.next_leader = 20.0;
+    s.gb._activate_buff_internal("random_herd", {}, false);
+    EXPECT_EQ(int(s.g.animals.size()), cap - 1);
+    EXPECT_EQ(s.gb.summon_queue.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.g.animals.back()->entry_glow_timer, 1.1);
+    s.g.next_leader = engine::INF;
+    s.gb.step(0.0);  // the queue drains first thing in every step
+    EXPECT_EQ(int(s.g.animals.size()), cap);
+    EXPECT_EQ(s.gb.summon_queue.size(), 2u);
+}
+
 // ---- drawing ----------------------------------------------------------------------------------------------
 
 std::vector<engine::DrawCommand> record(GiftBoxes& gb) {
@@ -385,6 +420,18 @@ TEST(GiftDrawing, BoxPipsArcAndRollIcons) {
     EXPECT_NEAR(pips[0].rect.position.y, 134.0 + 1.8 * std::sin(10.0), 1e-9);
     EXPECT_EQ(pips[0].color, engine::Color::hex("#ffe58a"));
     EXPECT_EQ(pips[1].color, engine::Color(0.2f, 0.24f, 0.22f, 0.75f));
+
+    // At age 6 the life arc runs from straight up to straight down.
+    d.gb.active_boxes[0].age = 6.0;
+    cmds = record(d.gb);
+    const auto arc = std::find_if(cmds.begin(), cmds.end(), [](const engine::DrawCommand& c) {
+        return c.kind == engine::DrawKind::POLYLINE && c.points.size() == 22;
+    });
+    ASSERT_NE(arc, cmds.end());
+    EXPECT_NEAR(arc->points.front().x, 200.0, 1e-9);
+    EXPECT_NEAR(arc->points.front().y, 153.0 - 11.5, 1e-9);
+    EXPECT_NEAR(arc->points.back().x, 200.0, 1e-9);
+    EXPECT_NEAR(arc->points.back().y, 153.0 + 11.5, 1e-9);
 
     // The roll's icon: box, wand, dice at e 0.05, 0.25, 0.45.
     d.gb.active_boxes.clear();
