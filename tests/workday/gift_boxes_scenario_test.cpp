@@ -29,6 +29,7 @@ struct DayOutcome {
     std::array<int64_t, 3> payout{};
     std::array<int64_t, 3> partner_gold{};
     int64_t recorded_gifts = -1;
+    int64_t recorded_double_edge = -1;
     bool paused_held = false;  // nothing moved while paused
     bool operator==(const DayOutcome& o) const {
         return opened == o.opened && double_edge == o.double_edge && gift_gold == o.gift_gold &&
@@ -140,6 +141,7 @@ DayOutcome run_day(Pointer pointer, int ticks_per_second, double frame_dt) {
     if (auto* hud = dynamic_cast<testing::FakeHud*>(g->hud); hud && !hud->results.empty())
         out.payout = hud->results.back().payout;
     out.recorded_gifts = p.records.value("gifts_opened", int64_t(-1));
+    out.recorded_double_edge = p.records.value("double_edge_opened", int64_t(-1));
     // Settlement emptied the field but kept the counters it read.
     EXPECT_TRUE(gb.active_boxes.empty());
     EXPECT_TRUE(gb.dropped_coins.empty());
@@ -151,6 +153,7 @@ TEST(GiftBoxScenario, TheMouseOpensTheBoxesAndTheDayRecordsThem) {
     const DayOutcome mouse = run_day(Pointer::MOUSE, 60, 1.0 / 60.0);
     EXPECT_GE(mouse.opened, 3);
     EXPECT_EQ(mouse.recorded_gifts, mouse.opened);
+    EXPECT_EQ(mouse.recorded_double_edge, mouse.double_edge);
     EXPECT_TRUE(mouse.paused_held);
     EXPECT_GT(std::count_if(mouse.gift_calls.begin(), mouse.gift_calls.end(),
                             [](const std::string& c) {
