@@ -29,6 +29,7 @@
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "workday/game.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/spawner.hpp"
 
 namespace wendleby {
@@ -249,11 +250,17 @@ void BM_FestivalDayHarvest(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         rig.start_day();
+        // The gifts' field objects run all day: meteors, the honey trail, and a coin fountain every 5 s.
+        GiftBoxes& gb = *rig.game->gift_boxes;
+        gb._activate_buff_internal("meteor_shower", {240, 150}, false);
+        gb._activate_buff_internal("honey_trail", {240, 150}, false);
+        for (ActiveBuff& b : rig.game->gifts->active_buffs) b.remaining = b.duration = DAY_SECONDS + 1.0;
         state.ResumeTiming();
         long long beats_before = 0;
         for (int i = 0; i < ticks && rig.game->state == Game::State::DAY; ++i) {
             const bool steady = i >= warm_up;
             if (i == warm_up) beats_before = rig.game->pulse_count;
+            if (i % 300 == 0) gb._spawn_coin_fountain(rig.game->tool, 60.0, 1.0);
             if (i % 30 == 0 && !rig.game->animals.empty()) {
                 const auto& field = rig.game->animals;
                 const engine::Vec2 to = field[size_t(i / 30) % field.size()]->position();

@@ -23,6 +23,7 @@ namespace wendleby {
 
 class Animal;
 class Game;
+class GiftField;
 
 // What a beat found inside the circle. A default record is the empty formation.
 struct Formation {
@@ -139,6 +140,8 @@ class Combat {
     Draws* draws = nullptr;
     // The gifts' treasure beast; empty while no such beast is on the field.
     AnimalRef treasure_beast;
+    // The gift boxes on the field; none answers no hit, no ring, no wave and no coins.
+    GiftField* gift_field = nullptr;
 
     // --- pure rules ---
     // Seconds of one beat: interval is the N2 beat interval, gift_mult the gift beat factor (1 without

@@ -38,7 +38,7 @@ void Combat::harvest() {
     const bool heavy = g.is_heavy_beat;
     g.strike_cycle = cycle();
     const double rad = radius();
-    const bool box_hit = g.gift_try_hit_box(g.tool, rad, g.pulse_count);
+    const bool box_hit = gift_field && gift_field->try_hit_box(g.tool, rad, g.pulse_count).hit;
     collect_targets_into(g.tool, rad, targets_);
     const double moved = (g.tool - g.last_pulse_tool).length();
     g.last_pulse_tool = g.tool;
@@ -315,13 +315,7 @@ void Combat::_finalize_finished(std::vector<Animal*>& finished, int64_t before_v
         const int gain =
             moved_distance < 4.0 ? int(std::floor(double(c) * 0.2)) : int(std::round(double(c) * move_scale));
         g.add_fever_charge(gain);
-        if (g.fever_charge >= g.fever_max_charge()) {
-            g.fever_until = g.elapsed + g.fever_duration();
-            g.fever_charge = 0;
-            g.fever_count += 1;
-            if (g.vfx) g.vfx->burst_confetti(g.tool, 16);
-            g.on_fever_triggered();
-        }
+        if (g.fever_charge >= g.fever_max_charge()) g.start_fever();
     }
     g.play_impact_sound(hit_count, int(size), had_crit, had_execute, any_rare, any_leader);
     if (any_leader) {

@@ -221,8 +221,15 @@ void Combat::_trigger_gift_pulse_extras(std::span<Animal* const> primary_targets
     const Gifts& gifts = *game.gifts;
     const double rad = radius();
     const Vec2 c = game.tool;
-    if (game.is_heavy_beat && gifts.heavy_ripple_active())
+    if (gift_field) {
+        const Vec2 mirror = gift_field->mirror_ring_pos();
+        if (std::isfinite(mirror.x) && std::isfinite(mirror.y))
+            _trigger_gift_circle(mirror, rad * 0.94, 0.55, false, {});
+    }
+    if (game.is_heavy_beat && gifts.heavy_ripple_active()) {
+        if (gift_field) gift_field->trigger_wave_visual(c, rad * 1.65, engine::Color::hex("#7ef2d4"));
         _trigger_gift_circle(c, rad * 1.65, 0.6, false, primary_targets, true);
+    }
     if (game.is_heavy_beat && gifts.tool_resonance_active()) {
         const bool lasso = game.profile->tool_index == LASSO;
         const double reach2 = rad * 1.45 * rad * 1.45;
@@ -233,6 +240,8 @@ void Combat::_trigger_gift_pulse_extras(std::span<Animal* const> primary_targets
             if (d2 > reach2 || !(d2 > 0.0)) continue;
             a->steer = limited(a->steer + to / std::sqrt(d2) * (lasso ? 44.0 : 32.0), 44.0);
         }
+        if (gift_field)
+            gift_field->trigger_wave_visual(c, rad * 1.4, engine::Color::hex("#edd4ff"), Fx::RESONANCE);
         if (!primary_targets.empty()) {
             const Progression& p = *game.profile;
             const int strength = std::max(1, int(std::round(p.value("power") * p.core_power_mult() * 0.35)));

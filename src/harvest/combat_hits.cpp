@@ -72,7 +72,7 @@ int Combat::take(Animal& animal, int progress, Vec2 origin, std::vector<Animal*>
     }
     const int taken = animal.collect(progress, push, game.is_heavy_beat, game.strike_cycle);
     _credit_collected_products(animal, taken, value_mult);
-    // The treasure beast's coins come with the gift boxes; the reference is kept here already.
+    if (gift_field) gift_field->on_treasure_beast_hit(animal, game.is_heavy_beat);
     const bool complete = animal.remaining == 0;
     if (game.vfx) game.vfx->add_hit_effect(animal, away, taken > 0, complete, impact_clip);
     if (complete) finished.push_back(&animal);

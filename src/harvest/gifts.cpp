@@ -169,6 +169,136 @@ std::string_view Gifts::roll_random_buff_id(int tier, int quality, bool no_split
     return kept[size_t(std::clamp<int64_t>(k, 0, int64_t(n) - 1))];
 }
 
+double Gifts::first_drop_delay(const GiftUpgrades& u) {
+    return std::clamp(spawn_cooldown(u) * 0.42, 3.5, 6.8);
+}
+
+void Gifts::merge_timed_entry(std::vector<ActiveBuff>& entries, std::string_view id, double d) {
+    for (ActiveBuff& e : entries) {
+        if (e.id != id) continue;
+        e.remaining = std::min(1.5 * d, std::max(e.remaining + 0.35 * d, d));
+        e.duration = std::max(e.duration, e.remaining);
+        return;
+    }
+    if (int(entries.size()) >= MAX_ACTIVE_BUFFS) entries.erase(entries.begin());
+    entries.push_back({id, d, d});
+}
+
+int64_t Gifts::gift_gold_payment(int64_t amount, int64_t harvest_raw, int day_seconds, int64_t paid_so_far) {
+    if (amount <= 0) return 0;
+    const int64_t cap =
+        std::max<int64_t>(120, int64_t(std::round(double(harvest_raw) * 0.35 + double(day_seconds) * 2.5)));
+    const int64_t head = std::max<int64_t>(0, cap - paid_so_far);
+    int64_t paid = std::min(amount, head);
+    const int64_t r = amount - paid;
+    if (r > 0) paid += std::max<int64_t>(1, int64_t(std::round(double(r) * 0.1)));
+    return paid;
+}
+
+int64_t Gifts::fountain_coin_value(double day_sec, int64_t harvest_raw, double s) {
+    return std::max<int64_t>(2, int64_t(std::round((day_sec * 1.6 + double(harvest_raw) * 0.09) * s / 14.0)));
+}
+
+int64_t Gifts::shower_gold(double day_sec, int64_t harvest_raw, double s) {
+    return std::max<int64_t>(20, int64_t(std::round((day_sec * 1.1 + double(harvest_raw) * 0.08) * s)));
+}
+
+int64_t Gifts::meteor_coin_value(double day_sec, int64_t harvest_raw, double s) {
+    return std::max<int64_t>(2, int64_t(std::round((day_sec * 0.14 + double(harvest_raw) * 0.008) * s)));
+}
+
+int64_t Gifts::beast_coin_value(double day_sec, int64_t harvest_raw, double s) {
+    return std::max<int64_t>(12,
+                             int64_t(std::round((day_sec * 0.3 + double(harvest_raw) * 0.0018 + 30.0) * s)));
+}
+
+engine::Vec2 Gifts::pick_spawn_position(Draws& draws, engine::Vec2 c, std::span<const engine::Vec2> boxes) {
+    constexpr double X0 = 79.0, X1 = 401.0, Y0 = 97.0, Y1 = 204.0;
+    engine::Vec2 best;
+    double best_d = -1.0;
+    for (int i = 0; i < 20; ++i) {
+        const double x = X0 + (X1 - X0) * draws.randf();
+        const double y = Y0 + (Y1 - Y0) * draws.randf();
+        const engine::Vec2 p{x, y};
+        const double d = p.distance_to(c);
+        bool clear = d >= SAFE_SPAWN_MIN_DIST;
+        for (const engine::Vec2 b : boxes)
+            if (b.distance_to(p) < 36.0) clear = false;
+        if (clear) return p;
+        if (d > best_d) {
+            best = p;
+            best_d = d;
+        }
+    }
+    for (const engine::Vec2 corner :
+         {engine::Vec2{X0, Y0}, engine::Vec2{X1, Y0}, engine::Vec2{X0, Y1}, engine::Vec2{X1, Y1}}) {
+        const double d = corner.distance_to(c);
+        if (d > best_d) {
+            best = corner;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+void CursorHistory::push(CursorSample s) {
+    if (count_ == CAPACITY) pop_front();
+    ring_[(head_ + count_) % CAPACITY] = s;
+    ++count_;
+}
+
+void CursorHistory::pop_front() {
+    if (count_ == 0) return;
+    head_ = (head_ + 1) % CAPACITY;
+    --count_;
+}
+
+engine::Vec2 Gifts::mirror_lookup(const CursorHistory& h, double clock, engine::Vec2 circle) {
+    if (h.empty()) return circle;
+    const double target = clock - MIRROR_DELAY_SEC;
+    for (size_t i = h.size(); i-- > 0;)
+        if (h[i].t <= target) return h[i].pos;
+    return h[0].pos;
+}
+
+RainCoin Gifts::coin_rain_coin(double origin_x, double age, int k) {
+    RainCoin c;
+    c.t = age - 0.084 * double(k % 6);
+    if (c.t < 0.0 || c.t > 0.73) return c;
+    c.visible = true;
+    c.fall = std::clamp(c.t / 0.51, 0.0, 1.0);
+    const double spread = 370.0 * (0.21 + 0.02 * double(k % 3));
+    c.x = std::clamp(origin_x, 55.0 + spread, 425.0 - spread) + (2.0 * double(k) / 17.0 - 1.0) * spread +
+          6.0 * std::sin(9.7 * double(k));
+    c.landing = 110.0 + double((23 * k) % 103);
+    c.y = 54.0 + (c.landing - 54.0) * c.fall * c.fall;
+    const double u = std::clamp((c.t - 0.55) / (0.73 - 0.55), 0.0, 1.0);
+    c.alpha = 1.0 - u * u * (3.0 - 2.0 * u);
+    c.streak = c.t < 0.51;
+    if (!c.streak) {
+        c.bounce = std::clamp((c.t - 0.51) / 0.22, 0.0, 1.0);
+        c.y -= 6.0 * std::max(0.0, std::sin(engine::PI * c.bounce));
+    }
+    c.width = 6 + int(std::round(4.0 * std::abs(std::sin(20.0 * c.t + double(k)))));
+    return c;
+}
+
+engine::Vec2 Gifts::meteor_target(std::span<const MeteorCandidate> animals) {
+    engine::Vec2 best = engine::Vec2::inf();
+    int best_count = -1;
+    for (const MeteorCandidate& a : animals) {
+        if (!a.alive || a.walking_in) continue;
+        int count = 0;
+        for (const MeteorCandidate& o : animals)
+            if (o.alive && (o.pos - a.pos).length_squared() <= METEOR_RADIUS * METEOR_RADIUS) ++count;
+        if (count > best_count) {
+            best_count = count;
+            best = a.pos;
+        }
+    }
+    return best;
+}
+
 bool Gifts::has_active(std::string_view id) const {
     for (const ActiveBuff& b : active_buffs)
         if (b.id == id && b.remaining > 0.0) return true;

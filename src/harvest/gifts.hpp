@@ -75,6 +75,72 @@ struct GiftUpgrades {
     static GiftUpgrades of(const Progression& profile);
 };
 
+// The part of the gift boxes the harvest rules reach: the box hit of a beat, the treasure beast's coins, the
+// mirror ring and the wave pictures. The boxes themselves live with the controller; with no field every
+// answer is empty (no hit, no ring, no wave, no coins).
+struct BoxHit {
+    bool hit = false;
+    bool broken = false;
+    int quality = -1;          // when hit
+    std::string_view buff_id;  // when broken
+};
+
+class GiftField {
+  public:
+    virtual ~GiftField() = default;
+    virtual BoxHit try_hit_box(engine::Vec2 center, double hit_radius, int pulse_seq = -1) = 0;
+    // The coins the beast bursts for this hit; 0 when the animal is not the beast or it burst this beat.
+    virtual int on_treasure_beast_hit(const Animal& animal, bool is_heavy = false) = 0;
+    // Where the mirror ring stands; the point at infinity while the mirror gift does not run.
+    virtual engine::Vec2 mirror_ring_pos() const = 0;
+    virtual void trigger_wave_visual(engine::Vec2 origin, double max_r, engine::Color color,
+                                     int clip = Fx::SOUND_WAVE) = 0;
+};
+
+// One circle position of the cursor history.
+struct CursorSample {
+    double t = 0.0;
+    engine::Vec2 pos;
+};
+
+// The recent circle positions, oldest first, in a fixed ring: a full ring drops its oldest sample, so
+// recording never allocates. 512 samples hold far more than 0.85 s of world sub-steps.
+class CursorHistory {
+  public:
+    static constexpr size_t CAPACITY = 512;
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const CursorSample& operator[](size_t i) const { return ring_[(head_ + i) % CAPACITY]; }
+    void push(CursorSample s);
+    void pop_front();
+    void clear() { head_ = count_ = 0; }
+
+  private:
+    std::array<CursorSample, CAPACITY> ring_{};
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
+
+// One coin of a coin-rain picture as it is drawn.
+struct RainCoin {
+    bool visible = false;
+    double t = 0.0;  // seconds since this coin's wave started
+    double x = 0.0, y = 0.0;
+    double landing = 0.0;
+    double fall = 0.0;
+    double alpha = 0.0;
+    bool streak = false;  // still falling: a streak, not yet the landing glint
+    double bounce = 0.0;  // the landing glint's time b
+    int width = 0;        // the spinning coin's width
+};
+
+// What the meteor's aim looks at of one animal.
+struct MeteorCandidate {
+    engine::Vec2 pos;
+    bool alive = false;       // hit points left
+    bool walking_in = false;  // still walking to its entry target
+};
+
 struct PopoverInfo {
     std::string title;
     std::string body;
@@ -107,6 +173,32 @@ class Gifts {
     static double duration_mult(const GiftUpgrades& u) { return u.duration_value + u.core_dur_bonus; }
     static double power_scale(const GiftUpgrades& u) { return 1.0 + u.power_bonus; }
     static int required_hits(const GiftUpgrades& u) { return u.hits_value; }
+
+    // Seconds before the first box of a day: the cooldown × 0.42 within 3.5 to 6.8.
+    static double first_drop_delay(const GiftUpgrades& u);
+
+    // --- timed entries, gold and coin values (plain values; round is half away from zero) ---
+    // Opens a timed buff of length d: a running entry of the id is stretched in place, otherwise a new entry
+    // is appended, the oldest going first when MAX_ACTIVE_BUFFS run.
+    static void merge_timed_entry(std::vector<ActiveBuff>& entries, std::string_view id, double d);
+    // What gift gold pays for `amount` under the day's cap, given the direct gift gold paid so far.
+    static int64_t gift_gold_payment(int64_t amount, int64_t harvest_raw, int day_seconds,
+                                     int64_t paid_so_far);
+    static int64_t fountain_coin_value(double day_sec, int64_t harvest_raw, double s);
+    static int64_t shower_gold(double day_sec, int64_t harvest_raw, double s);
+    static int64_t meteor_coin_value(double day_sec, int64_t harvest_raw, double s);
+    static int64_t beast_coin_value(double day_sec, int64_t harvest_raw, double s);
+    // A new box's place: up to 20 tries (x, then y) at least 65 from the circle and 36 from every box, else
+    // the farthest of the tries and the area's corners from the circle.
+    static engine::Vec2 pick_spawn_position(Draws& draws, engine::Vec2 circle,
+                                            std::span<const engine::Vec2> boxes);
+    // The mirror ring's place over the history at this clock (the circle when the history is empty).
+    static engine::Vec2 mirror_lookup(const CursorHistory& history, double clock, engine::Vec2 circle);
+    // Coin k (0 to 17) of a coin-rain picture falling toward origin_x, at the picture's age.
+    static RainCoin coin_rain_coin(double origin_x, double age, int k);
+    // The meteor's aim: the first live, settled animal with the most live animals within 28 px (itself and
+    // walk-ins counted); none (the point at infinity) without candidates.
+    static engine::Vec2 meteor_target(std::span<const MeteorCandidate> animals);
 
     // --- pools and rolls ---
     static std::vector<std::string_view> eligible_pool_ids(int pool_tier);

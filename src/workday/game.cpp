@@ -11,6 +11,7 @@
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/input_ctrl.hpp"
 #include "workday/partners.hpp"
 #include "workday/spawner.hpp"
@@ -57,7 +58,10 @@ Game::Game(Options options) : engine::Node("Game"), options_(std::move(options))
     separation_scratch_.reserve(64);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    // The harvest rules outlive the gift boxes among the members; they must not reach a freed field.
+    if (combat) combat->gift_field = nullptr;
+}
 
 bool Game::has_real_display() const {
     if (options_.platform.real_display) return *options_.platform.real_display;
@@ -83,6 +87,7 @@ void Game::_start_up() {
     // 1. The in-day objects, each with the controller as its back-reference.
     spawner = std::make_unique<Spawner>(*this);
     combat = std::make_unique<Combat>(*this);
+    gifts = std::make_unique<Gifts>();
     vfx = s.vfx ? s.vfx(*this) : nullptr;
     if (!vfx) vfx = std::make_unique<NullVfx>();
     input_ctrl = std::make_unique<InputCtrl>(*this);
@@ -148,6 +153,10 @@ void Game::_start_up() {
     partners = std::make_unique<Partners>(*this);
     partners->setup(*animal_layer);
     feedback = add_child(std::move(node));
+    // 15. The gift boxes, drawing on two layers of the animal layer; the harvest rules reach their field.
+    gift_boxes = std::make_unique<GiftBoxes>(*this);
+    gift_boxes->setup(animal_layer);
+    combat->gift_field = gift_boxes.get();
     // 17. The interface's signals.
     hud->command.connect([this](const std::string& action) { _command(action); }, alive_token());
     hud->setting_changed.connect(

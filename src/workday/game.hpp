@@ -53,6 +53,7 @@ namespace engine {
 class App;
 }
 
+class GiftBoxes;
 class InputCtrl;
 class Partners;
 class Spawner;
@@ -336,6 +337,8 @@ class Game : public engine::Node {
     void add_fever_charge(int amount);
     void on_formation_triggered(const Formation& form);
     void on_fever_triggered();
+    // Starts a fever now: its end, the charge back to 0, the count, confetti at the circle and the hooks.
+    void start_fever();
     double _radius() const;
     // The rules above on plain values: the charge one gain adds (at least 1), and the cooldown's length.
     static int fever_charge_gain(int amount, double gift_mult, double season_mult);
@@ -436,7 +439,7 @@ class Game : public engine::Node {
     std::string _unlocked_theme_suffix(const std::vector<std::string>& before) const;
 
     // ---- gifts and partners ---------------------------------------------------------------------------
-    // The running gift buffs; none (the default until gift boxes drop) answers every query neutrally.
+    // The running gift buffs, built at start-up; with no buff running every query answers neutrally.
     std::unique_ptr<Gifts> gifts;
     double gift_beat_mult() const { return gifts ? gifts->beat_mult() : 1.0; }
     double gift_radius_mult() const { return gifts ? gifts->radius_mult() : 1.0; }
@@ -444,12 +447,14 @@ class Game : public engine::Node {
     double gift_golden_spawn_mult() const { return gifts ? gifts->golden_spawn_mult() : 1.0; }
     double gift_animal_speed_mult() const { return gifts ? gifts->animal_speed_mult() : 1.0; }
     double gift_reaction_speed_mult() const { return gifts ? gifts->reaction_speed_mult() : 1.0; }
-    double gift_honey_speed_mult(engine::Vec2) const { return 1.0; }
+    // The gift boxes and their field objects; built at start-up.
+    std::unique_ptr<GiftBoxes> gift_boxes;
+    double gift_honey_speed_mult(engine::Vec2 pos) const;
     bool gift_hourglass_surge_active() const { return gifts && gifts->hourglass_surge_active(); }
     bool gift_vortex_active() const { return gifts && gifts->vortex_active(); }
     bool gift_sleep_active() const { return gifts && gifts->sleep_active(); }
     bool gift_whistle_active() const { return gifts && gifts->whistle_active(); }
-    engine::Vec2 gift_lure_target() const { return engine::Vec2::inf(); }
+    engine::Vec2 gift_lure_target() const;
     double gift_value_mult() const { return gifts ? gifts->value_mult() : 1.0; }
     double gift_damage_mult() const { return gifts ? gifts->damage_mult() : 1.0; }
     double gift_crit_bonus() const { return gifts ? gifts->crit_bonus() : 0.0; }
@@ -460,8 +465,6 @@ class Game : public engine::Node {
     int gift_group_threshold_delta() const { return gifts ? gifts->group_threshold_delta() : 0; }
     double gift_group_bonus_mult() const { return gifts ? gifts->group_bonus_mult() : 1.0; }
     double gift_bonus_star_chance() const { return gifts ? gifts->bonus_star_chance() : 0.0; }
-    // A gift box under the circle at this beat; none lie on the field yet.
-    bool gift_try_hit_box(engine::Vec2, double, int) { return false; }
 
   private:
     bool offers_hud(std::string_view op) const { return hud && hud->offers(op); }

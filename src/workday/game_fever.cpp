@@ -50,6 +50,14 @@ void Game::on_formation_triggered(const Formation& form) {
     }
 }
 
+void Game::start_fever() {
+    fever_until = elapsed + fever_duration();
+    fever_charge = 0;
+    fever_count += 1;
+    if (vfx) vfx->burst_confetti(tool, 16);
+    on_fever_triggered();
+}
+
 void Game::on_fever_triggered() {
     _play("fever", "UI", 1.02);
     if (audio) audio->set_music_track("fever");

@@ -6,6 +6,7 @@
 
 #include "data/save_slots.hpp"
 #include "workday/game.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/input_ctrl.hpp"
 #include "workday/partners.hpp"
 #include "workday/spawner.hpp"
@@ -111,6 +112,7 @@ void Game::_reset_workday() {
     new_record = false;
     new_achievements = 0;
     arc_paths.clear();
+    if (gift_boxes) gift_boxes->reset_day();
     // 11. The first batch and beat, taken after the field, gifts and fever were cleared.
     next_spawn = spawner->supply_interval();
     next_pulse = combat->cycle();

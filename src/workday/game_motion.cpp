@@ -6,6 +6,7 @@
 
 #include "data/direction.hpp"
 #include "workday/game.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/partners.hpp"
 #include "workday/spawner.hpp"
 
@@ -38,6 +39,14 @@ void pull_toward(Animal& a, Vec2 toward, double strength, double step, double ca
 
 }  // namespace
 
+double Game::gift_honey_speed_mult(Vec2 pos) const {
+    return gift_boxes ? gift_boxes->honey_speed_mult(pos) : 1.0;
+}
+
+Vec2 Game::gift_lure_target() const {
+    return gift_boxes ? gift_boxes->lure_target() : Vec2::inf();
+}
+
 Vec2 Game::_idle_circle_point() const {
     return cursor_idle_time >= CURSOR_IDLE_THRESHOLD && elapsed > 1.5 ? tool : Vec2::inf();
 }
@@ -59,8 +68,9 @@ void Game::_move_world(double step) {
     }
     const Vec2 herd = sheep >= 2 ? herd_sum / double(sheep) : Vec2{};
 
-    // 3. The partners act, then the crowd pushes apart.
+    // 3. The partners act and the gifts step (both also for a 0-length sub-step), then the crowd pushes apart.
     if (partners) partners->step(step);
+    if (gift_boxes) gift_boxes->step(step);
     _apply_soft_separation(step);
     if (step <= 0.0) return;
 

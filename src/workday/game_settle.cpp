@@ -6,6 +6,7 @@
 #include "engine/app.hpp"
 #include "engine/utf8.hpp"
 #include "workday/game.hpp"
+#include "workday/gift_boxes.hpp"
 
 namespace wendleby {
 
@@ -31,8 +32,8 @@ DayResult Game::_day_result(const Breakdown& breakdown) const {
     r.golden_by_kind = golden_by_kind;
     r.partner_gold = breakdown.partner_gold;
     r.partner_mvp = breakdown.partner_mvp;
-    r.gifts_opened = 0;  // no gift boxes are in play yet
-    r.double_edge_opened = 0;
+    r.gifts_opened = gift_boxes ? gift_boxes->opened_count : 0;
+    r.double_edge_opened = gift_boxes ? gift_boxes->double_edge_count : 0;
     r.seconds = day_seconds;
     r.festival = festival_day;
     return r;
@@ -52,6 +53,7 @@ void Game::_settle() {
     const int64_t medals_before = int64_t(p.achievements.size());
     settled_breakdown = combat->income_breakdown();
     new_record = p.record_day(_day_result(settled_breakdown));
+    if (gift_boxes) gift_boxes->clear_visuals();
     new_achievements = int(std::max<int64_t>(0, int64_t(p.achievements.size()) - medals_before));
     _notify_unlocked_achievements(p.last_unlocked_achievements);
     notice = _save_profile() ? std::string() : std::string(UNSAVED_NOTICE);

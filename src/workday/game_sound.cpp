@@ -2,6 +2,7 @@
 // the switch that freezes or thaws every animal's animation.
 #include "data/medals.hpp"
 #include "workday/game.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/partners.hpp"
 
 namespace wendleby {
@@ -37,6 +38,10 @@ void Game::check_live_achievements() {
         context.leaders = leader_count;
         context.live_stock = stock;
         context.live_leaders = leader_count;
+        if (gift_boxes) {
+            context.live_gifts = gift_boxes->opened_count;
+            context.double_edge_day = gift_boxes->double_edge_count;
+        }
     }
     const std::vector<int> newly = profile->evaluate_achievements(context);
     if (newly.empty()) return;

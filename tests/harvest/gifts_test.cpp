@@ -163,5 +163,114 @@ TEST(GiftPopover, CountsAndLocks) {
     EXPECT_EQ(n, 3u);
 }
 
+TEST(GiftValues, TimedEntriesStretchAndEvict) {
+    struct Case {
+        double left, remaining, duration;
+    };
+    // d = 10: min(15, max(left + 3.5, 10)); the duration never falls below the new remaining.
+    for (const Case c : {Case{2.0, 10.0, 10.0}, Case{9.0, 12.5, 12.5}, Case{14.0, 15.0, 15.0}}) {
+        std::vector<ActiveBuff> list = {{"giant_ring", 1.0, 4.0}, {"power_surge", c.left, 10.0}};
+        Gifts::merge_timed_entry(list, "power_surge", 10.0);
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[1].id, "power_surge");  // keeps its place
+        EXPECT_DOUBLE_EQ(list[1].remaining, c.remaining) << c.left;
+        EXPECT_DOUBLE_EQ(list[1].duration, c.duration) << c.left;
+    }
+    std::vector<ActiveBuff> full = {{"a", 30.0, 30.0}, {"b", 1.0, 9.0}, {"c", 2.0, 9.0}};
+    Gifts::merge_timed_entry(full, "d", 8.0);
+    ASSERT_EQ(full.size(), 3u);
+    EXPECT_EQ(full[0].id, "b");  // the oldest went, though it had the most time left
+    EXPECT_EQ(full[2].id, "d");
+}
+
+TEST(GiftValues, GoldCapAndCoinValues) {
+    // cap = max(120, round(harvest × 0.35 + day × 2.5)); past the head a tenth, at least 1.
+    EXPECT_EQ(Gifts::gift_gold_payment(50, 0, 30, 100), 23);
+    EXPECT_EQ(Gifts::gift_gold_payment(0, 0, 30, 0), 0);
+    EXPECT_EQ(Gifts::gift_gold_payment(-5, 0, 30, 0), 0);
+    EXPECT_EQ(Gifts::gift_gold_payment(4, 0, 30, 500), 1);
+    EXPECT_EQ(Gifts::gift_gold_payment(300, 0, 90, 0), 225 + 8);  // festival day: cap 225
+    // 60 s workday, no harvest gold, s = 1.
+    EXPECT_EQ(Gifts::fountain_coin_value(60.0, 0, 1.0), 7);
+    EXPECT_EQ(Gifts::shower_gold(60.0, 0, 1.0), 66);
+    EXPECT_EQ(Gifts::meteor_coin_value(60.0, 0, 1.0), 8);
+    EXPECT_EQ(Gifts::beast_coin_value(60.0, 0, 1.0), 48);
+    EXPECT_EQ(Gifts::fountain_coin_value(5.0, 0, 1.0), 2);  // floors
+    EXPECT_EQ(Gifts::shower_gold(5.0, 0, 1.0), 20);
+    EXPECT_EQ(Gifts::beast_coin_value(0.0, 0, 0.1), 12);
+}
+
+TEST(GiftValues, FirstDropDelayByRank) {
+    const std::pair<int, double> cases[] = {{0, 6.72}, {1, 5.46}, {2, 4.41}, {3, 3.57}, {4, 3.5}};
+    for (const auto& [rank, delay] : cases) {
+        Progression p;
+        p.set_stat_level("L1", rank);
+        EXPECT_NEAR(Gifts::first_drop_delay(GiftUpgrades::of(p)), delay, 1e-9) << rank;
+    }
+}
+
+TEST(GiftPositions, FirstClearTryWinsElseTheFarthest) {
+    using testing::ScriptedDraws;
+    const engine::Vec2 circle{240.0, 150.0};
+    {
+        ScriptedDraws d;
+        d.reals = {0.5, 0.5, 0.0, 0.0};  // (240, 150.5) is on the circle; (79, 97) is clear
+        const engine::Vec2 p = Gifts::pick_spawn_position(d, circle, {});
+        EXPECT_EQ(p, (engine::Vec2{79.0, 97.0}));
+        EXPECT_EQ(d.real_draws, 4);
+    }
+    {
+        // A box beside the first clear try pushes it out; the next clear one wins.
+        ScriptedDraws d;
+        d.reals = {0.0, 0.0, 1.0, 1.0};
+        const std::vector<engine::Vec2> boxes = {{90.0, 110.0}};
+        EXPECT_EQ(Gifts::pick_spawn_position(d, circle, boxes), (engine::Vec2{401.0, 204.0}));
+    }
+    {
+        // Every try blocked: the farthest of the tries, then of the corners, strictly farther only.
+        ScriptedDraws d;
+        for (int i = 0; i < 40; ++i) d.reals.push_back(0.5);
+        const engine::Vec2 near{240.0, 150.0};
+        const engine::Vec2 p = Gifts::pick_spawn_position(d, near, {});
+        EXPECT_EQ(d.real_draws, 40);
+        EXPECT_EQ(p, (engine::Vec2{79.0, 204.0}));  // the lower corners are farther; of those the first
+    }
+}
+
+TEST(GiftField, MirrorLooksBackAndCoinRainCoins) {
+    CursorHistory h;
+    EXPECT_EQ(Gifts::mirror_lookup(h, 1.0, {5.0, 6.0}), (engine::Vec2{5.0, 6.0}));
+    for (int i = 0; i <= 60; ++i) h.push({i / 60.0, {double(i), 0.0}});
+    EXPECT_EQ(Gifts::mirror_lookup(h, 1.005, {}).x, 39.0);  // the newest sample at or before 0.655 s
+    EXPECT_EQ(Gifts::mirror_lookup(h, 0.2, {}).x, 0.0);     // none that old: the oldest
+    for (size_t i = 0; i < CursorHistory::CAPACITY + 5; ++i) h.push({0.0, {}});
+    EXPECT_EQ(h.size(), CursorHistory::CAPACITY);
+
+    const RainCoin c0 = Gifts::coin_rain_coin(240.0, 0.3, 0);
+    ASSERT_TRUE(c0.visible);
+    EXPECT_EQ(std::round(c0.x - c0.width / 2.0), 159.0);
+    EXPECT_EQ(std::round(c0.y - 5.0), 68.0);
+    EXPECT_EQ(c0.width, 7);
+    const RainCoin c7 = Gifts::coin_rain_coin(240.0, 0.7, 7);
+    ASSERT_TRUE(c7.visible);
+    EXPECT_EQ(std::round(c7.x - c7.width / 2.0), 215.0);
+    EXPECT_EQ(std::round(c7.y - 5.0), 157.0);
+    EXPECT_EQ(c7.width, 8);
+    EXPECT_NEAR(c7.alpha, 0.695, 5e-4);
+    EXPECT_FALSE(Gifts::coin_rain_coin(240.0, 0.05, 1).visible);  // its wave has not started
+}
+
+TEST(GiftField, MeteorAimsAtTheDensestSettledAnimal) {
+    const std::vector<MeteorCandidate> field = {{{100.0, 100.0}, true, false},
+                                                {{200.0, 100.0}, true, false},
+                                                {{210.0, 100.0}, true, true},
+                                                {{100.0, 120.0}, true, false},
+                                                {{300.0, 100.0}, false, false}};
+    // (100, 100) and (200, 100) both count 2; the first in field order wins; the walk-in is never aimed at.
+    EXPECT_EQ(Gifts::meteor_target(field), (engine::Vec2{100.0, 100.0}));
+    const std::vector<MeteorCandidate> none = {{{1.0, 1.0}, true, true}, {{2.0, 2.0}, false, false}};
+    EXPECT_FALSE(std::isfinite(Gifts::meteor_target(none).x));
+}
+
 }  // namespace
 }  // namespace wendleby
