@@ -256,11 +256,11 @@ TEST(PartnersScenario, PictureOfTheUnitsHuntingAmongAnimals) {
     for (const char* n : {"S2", "S9", "S10"}) g->profile->set_stat_level(n, 1);
     for (const char* n : {"P1", "P2", "P3"}) g->profile->set_stat_level(n, 3);
     for (const char* n : {"E4", "E5", "E6"}) g->profile->set_stat_level(n, 1);
-    g->gifts = std::make_unique<Gifts>(1.0);
-    g->gifts->active_buffs.push_back({"partner_clones", 10.0, 10.0});
     g->run_count = 1;
     g->_prepare_day();
     ASSERT_EQ(g->state, Game::State::DAY);
+    // The clones' buff goes in after the day's reset, which clears the running buffs.
+    g->gifts->active_buffs.push_back({"partner_clones", 10.0, 10.0});
     g->spawner->clear_animals();
     struct Put {
         int kind;
