@@ -12,6 +12,7 @@
 #include "engine/app.hpp"
 #include "engine/utf8.hpp"
 #include "workday/game.hpp"
+#include "workday/gift_boxes.hpp"
 #include "workday/input_ctrl.hpp"
 #include "workday/spawner.hpp"
 
@@ -418,6 +419,7 @@ void Game::_abandon_day() {
     // The day is not settled and nothing is saved; the field is cleared while the fade covers it.
     transition->play_warm_fade([this] {
         spawner->clear_animals();
+        if (gift_boxes) gift_boxes->clear_visuals();
         vfx->clear();
         stock.fill(0);
         group_bonus = 0;

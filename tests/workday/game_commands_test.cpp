@@ -547,11 +547,13 @@ TEST_F(GameRoutines, AbandonClearsTheFieldOnlyAtTheFadesMidpoint) {
     rig.run_day_until(3.0);
     g().stock[SpriteArt::CHICKEN] = 4;
     g().group_bonus = 9;
+    g().gifts->active_buffs.push_back({"partner_clones", 10.0, 10.0});
     ASSERT_FALSE(g().animals.empty());
     cmd("pause");
     cmd("exit");
     rig.transition->hold = true;
     cmd("abandon");
+    EXPECT_EQ(g().gifts->active_buffs.size(), 1u);
     EXPECT_TRUE(rig.transition->is_busy());
     EXPECT_EQ(g().state, State::EXIT_CONFIRM);
     EXPECT_FALSE(g().animals.empty());
@@ -566,6 +568,7 @@ TEST_F(GameRoutines, AbandonClearsTheFieldOnlyAtTheFadesMidpoint) {
     EXPECT_EQ(g().stock[SpriteArt::CHICKEN], 0);
     EXPECT_EQ(g().group_bonus, 0);
     EXPECT_EQ(g().elapsed, 0.0);
+    EXPECT_TRUE(g().gifts->active_buffs.empty());  // the gifts' field and buffs go with the day
     EXPECT_EQ(g().state, State::MENU);
     EXPECT_GE(rig.log.index_of("vfx.clear()"), 0);
     EXPECT_EQ(rig.log.calls.back(), "hud.show_start(1)");
