@@ -119,7 +119,10 @@ void Hud::show_guidebook(const Progression& profile, std::string_view section) {
     auto* area = list_panel->make_child<engine::ScrollArea>("GuideScroll");
     area->set_rect({{4, 4}, {132, 152}});
     guide_scroll = area;
-    auto* column = area->make_child<engine::VBoxContainer>("GuideList");
+    // The list keeps clear of the scroll bar on its right.
+    auto* inset = area->make_child<engine::MarginContainer>("GuideListInset");
+    inset->add_theme_constant_override("margin_right", int(engine::VScrollBar::WIDTH) + 2);
+    auto* column = inset->make_child<engine::VBoxContainer>("GuideList");
     column->add_theme_constant_override("separation", 3);
     // 5. The detail card.
     engine::Panel* card = _panel(p, {{160, 44}, {CARD_W, CARD_H}}, screens::paper_box());
@@ -206,8 +209,9 @@ void Hud::_guide_follow_focus() {
     engine::Control* area = guide_scroll.get();
     if (!area || !tree()) return;
     engine::Control* f = tree()->focus_owner();
-    if (!f || f->parent() == nullptr || f->parent()->parent() != area) return;
+    if (!f || f->name().rfind("GuideItem_", 0) != 0 || !area->is_ancestor_of(f)) return;
     auto* a = static_cast<engine::ScrollArea*>(area);
+    // The button's place in the list's content (the inset and the column start at its top).
     const double top = f->position().y, bottom = top + f->size().y;
     const double off = a->scroll_vertical(), h = a->size().y;
     if (top < off)
