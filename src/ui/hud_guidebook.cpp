@@ -28,6 +28,7 @@ engine::TextureRegion whole(engine::TextureRef t) {
 }
 
 constexpr double CARD_W = 264, CARD_H = 188;
+constexpr double GUIDE_ITEM_H = 24;
 
 }  // namespace
 
@@ -119,11 +120,13 @@ void Hud::show_guidebook(const Progression& profile, std::string_view section) {
     auto* area = list_panel->make_child<engine::ScrollArea>("GuideScroll");
     area->set_rect({{4, 4}, {132, 152}});
     guide_scroll = area;
-    // The list keeps clear of the scroll bar on its right.
-    auto* inset = area->make_child<engine::MarginContainer>("GuideListInset");
-    inset->add_theme_constant_override("margin_right", int(engine::VScrollBar::WIDTH) + 2);
-    auto* column = inset->make_child<engine::VBoxContainer>("GuideList");
-    column->add_theme_constant_override("separation", 3);
+    // The buttons are placed by hand in a column as tall as they need (a box container would lay the
+    // whole column out again for every button added), clear of the scroll bar on the right.
+    auto* column = area->make_child<engine::Control>("GuideList");
+    column->set_mouse_filter(engine::MouseFilter::PASS);
+    const double item_w = area->size().x - engine::VScrollBar::WIDTH - 2;
+    const double pitch = GUIDE_ITEM_H + 3;
+    column->set_custom_minimum_size({0, guide_entries.empty() ? 0 : guide_entries.size() * pitch - 3});
     // 5. The detail card.
     engine::Panel* card = _panel(p, {{160, 44}, {CARD_W, CARD_H}}, screens::paper_box());
     card->set_name("GuideCard");
@@ -155,15 +158,15 @@ void Hud::show_guidebook(const Progression& profile, std::string_view section) {
     for (size_t i = 0; i < guide_entries.size(); ++i) {
         const GuideEntry& e = guide_entries[i];
         const int index = int(i);
-        engine::Button* b = _button(column, "", {{0, 0}, {120, 24}}, [this, index] { _guide_select(index); });
+        engine::Button* b = _button(column, "", {{0, double(i) * pitch}, {item_w, GUIDE_ITEM_H}},
+                                    [this, index] { _guide_select(index); });
         b->set_name("GuideItem_" + std::to_string(i));
-        b->set_custom_minimum_size({0, 24});
         b->set_toggle_mode(true);
         b->set_mouse_filter(engine::MouseFilter::PASS);
         screens::set_faces(b, {normal, hover, pressed, normal, nullptr});
         engine::TextureRect* icon = _icon(b, "", {{4, 5}, {14, 14}});
         icon->set_texture(e.list_icon.texture, e.list_icon.src);
-        engine::Label* l = cut(_label(b, e.name, {{22, 0}, {94, 24}}, 10, PAPER));
+        engine::Label* l = cut(_label(b, e.name, {{22, 0}, {item_w - 26, GUIDE_ITEM_H}}, 10, PAPER));
         l->set_name("Text");
         buttons.push_back(b);
         guide_buttons.emplace_back(b);
@@ -211,7 +214,7 @@ void Hud::_guide_follow_focus() {
     engine::Control* f = tree()->focus_owner();
     if (!f || f->name().rfind("GuideItem_", 0) != 0 || !area->is_ancestor_of(f)) return;
     auto* a = static_cast<engine::ScrollArea*>(area);
-    // The button's place in the list's content (the inset and the column start at its top).
+    // The button's place in the list's content (the column starts at its top).
     const double top = f->position().y, bottom = top + f->size().y;
     const double off = a->scroll_vertical(), h = a->size().y;
     if (top < off)
