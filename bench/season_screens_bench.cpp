@@ -2,7 +2,8 @@
 // press: rebuilding the guidebook's gifts tab (33 entries) and the pilgrimage's cores tab with warm glyph
 // caches (goal: each at most 4 ms), and each of the four screens from its call to its first drawn frame
 // at k = 1 (goal: within one frame, 16.7 ms), warm, with the cold figure of the first opening in the
-// process printed beside it.
+// process printed beside it (glyphs rasterised and pictures loaded on the way; the font files are
+// opened and timed apart just before).
 //
 // Build and run (the software renderer needs no display):
 //   cmake --preset bench && cmake --build --preset bench -j3
@@ -20,6 +21,7 @@
 
 #include "data/progression.hpp"
 #include "engine/app.hpp"
+#include "engine/text.hpp"
 #include "ui/hud.hpp"
 
 using namespace wendleby;
@@ -152,6 +154,12 @@ BENCHMARK(BM_OpenToFirstFrame)
 void measure_cold() {
     Rig rig;
     if (!rig.ok) return;
+    {
+        // The fonts opened for the sizes these screens use, apart from the screens themselves.
+        const auto t0 = Clock::now();
+        for (int size : {9, 10, 11, 12, 14}) engine::text_engine().text_width("字a", size);
+        cold()["fonts"] = ms_since(t0);
+    }
     for (const auto& [name, show] : screens()) {
         rig.hud->hide_modal();
         rig.app.step_frame(kFrame);
@@ -170,6 +178,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nseason_screens_bench summary (medians of single times over all repetitions)\n");
+    std::printf("  opening the fonts of sizes 9 to 14 first: %7.3f ms (the cold figures below come after it)\n",
+                cold()["fonts"]);
     for (const char* n : {"gifts tab", "cores tab"}) {
         const double m = median(samples()[n]);
         std::printf("  rebuild %-10s      %7.3f ms   %5.2f of the 4 ms goal\n", n, m, m / 4.0);
