@@ -921,6 +921,13 @@ size_t TextEngine::texture_uploads_created() const {
     return impl_->textures_created;
 }
 
+std::vector<std::string> TextEngine::opened_font_files() const {
+    std::vector<std::string> out;
+    for (const auto& [key, font] : impl_->fonts)
+        if (font != nullptr && (out.empty() || out.back() != key.first)) out.push_back(key.first);
+    return out;
+}
+
 void TextEngine::drop_textures() {
     for (Page& p : impl_->pages) {
         if (p.texture != nullptr) SDL_DestroyTexture(p.texture);

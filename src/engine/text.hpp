@@ -127,6 +127,8 @@ class TextEngine {
     // ones are left to their renderer, which frees them when it is destroyed.
     SDL_Texture* page_texture(SDL_Renderer* renderer, int page);
     size_t texture_uploads_created() const;
+    // The font files opened so far (each once, in path order); files that failed to open are left out.
+    std::vector<std::string> opened_font_files() const;
     // Destroys the page textures; call before destroying the renderer they belong to.
     void drop_textures();
 

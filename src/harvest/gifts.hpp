@@ -160,6 +160,10 @@ class Gifts {
     static constexpr int SUMMON_COUNT = 4;
     static constexpr int MAX_SUMMON_QUEUE = 8;
     static constexpr int BUFF_COUNT = 33;
+    // The box pictures by BoxQuality: normal, golden, cursed.
+    static constexpr std::array<std::string_view, 3> BOX_TEXTURES{"assets/pixel_search/gift-box-normal.png",
+                                                                  "assets/pixel_search/gift-box-golden.png",
+                                                                  "assets/pixel_search/gift-box-cursed.png"};
 
     static const std::array<BuffDef, BUFF_COUNT>& buffs();
     // The row with that id; none for an unknown id.

@@ -126,6 +126,7 @@ void Hud::_process(double delta) {
     }
     step_run_effects(delta);
     _step_touch_scrollers(delta);
+    _guide_follow_focus();
 }
 
 void Hud::step_run_effects(double) {}

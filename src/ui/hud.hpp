@@ -4,7 +4,8 @@
 //
 // Files: hud.cpp (build, layers, layout, per-frame update, input hook, `tool_icon`, `_short_num`),
 // hud_skin.cpp (`_build_unified_theme`), hud_kit.cpp (box builders, node helpers, `_open_overlay`,
-// `_modal`, `hide_modal`), hud_popover.cpp, hud_touch_scroll.cpp.
+// `_modal`, `hide_modal`), hud_popover.cpp, hud_touch_scroll.cpp; the screens, one file each:
+// hud_themes.cpp, hud_credits.cpp, hud_guidebook.cpp, hud_pilgrimage.cpp.
 //
 // Screens keep no state between shows: each show builds its screen whole with the kit below. Handles to
 // nodes that a rebuild may free (`panel`, `pause_button`, the popover, scroller targets) are weak: they
@@ -133,6 +134,11 @@ class Hud : public HudService {
     void show_pause(std::string_view message) override;
     void show_settings(const Settings& settings, bool from_title) override;
     void show_results(const ResultsInfo& info) override;
+    void show_themes(const Progression& profile, bool from_title = true, bool from_settings = true) override;
+    void show_credits(bool from_title = true) override;
+    void show_guidebook(const Progression& profile, std::string_view section) override;
+    void show_pilgrimage(const Progression& profile, std::string_view tab, std::string_view selected_core,
+                         bool confirm_armed, std::string_view notice_text, bool from_title) override;
 
     // --- frame and layout (hud.cpp) ---
     // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is
@@ -227,6 +233,26 @@ class Hud : public HudService {
     void _update_scroll_indicators(TouchScroller& s);
     void _refresh_all_scroll_indicators();
 
+    // --- the guidebook (hud_guidebook.cpp) ---
+    // One entry of the guidebook's list, built with the screen.
+    struct GuideEntry {
+        std::string name, title, body;
+        engine::TextureRegion icon, list_icon, drop_icon;  // drop_icon: the animals tab only
+    };
+    // The entries of a tab ("animals", "tools" or "gifts"; anything else is "animals").
+    static std::vector<GuideEntry> _guide_entries(const Progression& profile, std::string_view tab);
+    // The body of a gift entry: condition, box, duration, a blank line and the description.
+    static std::string _gift_body(const BuffDef& buff, int pool_level);
+    // A real number with its decimals, at least one: 10 -> "10.0", 6.5 -> "6.5", 0.25 -> "0.25".
+    static std::string _real_text(double value);
+    // A list button's press: ignored right after a drag (the current entry pressed again), else it
+    // becomes the selection.
+    void _guide_select(int index);
+    // Keeps the focused list button inside the list's view (once per frame).
+    void _guide_follow_focus();
+    // The twelve lines of the credits screen; the first two are the game's makers.
+    static const std::array<std::string_view, 12>& credit_lines();
+
     // --- members ---
     NodeRef<engine::Control> run_hud, overlay, overlay_bg, overlay_stage, toast_stage;
     NodeRef<engine::Control> panel;
@@ -246,6 +272,15 @@ class Hud : public HudService {
     nlohmann::ordered_json tech_refund_view = nlohmann::ordered_json::object();
     NodeRef<engine::Control> popover_backdrop, popover_panel;
     std::vector<TouchScroller> _touch_scrollers;
+    // The open guidebook: its tab, entries, selection and the controls a selection changes.
+    std::string guide_tab;
+    std::vector<GuideEntry> guide_entries;
+    int guide_selected = -1;
+    std::vector<NodeRef<engine::Button>> guide_buttons;
+    NodeRef<engine::Control> guide_scroll;
+    NodeRef<engine::Label> guide_title;
+    NodeRef<engine::TextBody> guide_body;
+    NodeRef<engine::TextureRect> guide_icon, guide_badge;
     engine::ThemeRef skin;
 
   private:
