@@ -65,10 +65,10 @@ void Hud::_draw_result_products(const std::vector<std::pair<int, int64_t>>& item
     Control* p = panel.get();
     if (!p) return;
     if (items.empty()) {
-        if (Label* l = _center("今日暂无产出", 28, 12, MUTED)) l->set_name("NoProducts");
+        if (Label* l = _center("今日暂无产出", 33, 12, MUTED)) l->set_name("NoProducts");
         return;
     }
-    constexpr double SLOT_W = 90, ROW_Y = 20, ROW_H = 17;
+    constexpr double SLOT_W = 90, ROW_Y = 25, ROW_H = 17;
     engine::TextEngine& te = engine::text_engine();
     // The first four pairs make one row, any further pairs a second row below it.
     const size_t first = std::min<size_t>(4, items.size());
@@ -180,13 +180,13 @@ void Hud::show_results(const ResultsInfo& info) {
     const double W = PANEL.size.x;
     // 2, 3. The corner badge and the share button.
     if (info.new_record) {
-        engine::Panel* badge = _panel(p, {{W - 58, 5}, {48, 16}}, _nine(TEX_PANEL_PAPER, 4, Color::hex("fff4c8")));
+        engine::Panel* badge = _panel(p, {{W - 60, 8}, {48, 16}}, _nine(TEX_PANEL_PAPER, 4, Color::hex("fff4c8")));
         badge->set_name("NewRecordBadge");
         Label* l = _label(badge, "新纪录", {{0, 0}, {48, 16}}, 10, AMBER);
         l->set_horizontal_alignment(engine::HAlign::CENTER);
     }
     if (plan.taptap_social) {
-        Button* share = _button(p, "分享收获", {{10, 5}, {58, 16}}, [this] { command.emit("taptap_share"); },
+        Button* share = _button(p, "分享收获", {{12, 8}, {58, 16}}, [this] { command.emit("taptap_share"); },
                                 "LightGhostButton");
         share->set_name("TapTapShare");
         share->add_theme_font_size_override("font_size", 10);
@@ -197,7 +197,7 @@ void Hud::show_results(const ResultsInfo& info) {
         if (info.stock[size_t(k)] > 0) items.emplace_back(k, info.stock[size_t(k)]);
     _draw_result_products(items);
     // 5. The income on a paper strip.
-    const double strip_y = 56;
+    const double strip_y = 61;
     _paper_strip(p, {{12, strip_y}, {W - 24, 24}});
     _label(p, "入账", {{20, strip_y + 3}, {30, 18}}, 12, INK)->set_name("IncomeCaption");
     const std::array<Label*, 3> income =
