@@ -361,3 +361,38 @@ TEST(ResultsScreen, ToolSlotsAndCurrencyCellsExplainThemselves) {
 
 }  // namespace
 }  // namespace wendleby::testing
+
+namespace wendleby::testing {
+namespace {
+
+// The controller answers a press by showing the screen again before the press's handler returns: the
+// pressed control stays alive until the frame ends, and the new screen takes its place.
+TEST(ResultsScreen, APressThatRebuildsItsOwnScreen) {
+    Screen s;
+    ResultsInfo r = sample_results_full();
+    s.hud->plan_changed.connect([&](const std::string&, int tool) {
+        r.plan.tool_index = tool;
+        s.hud->show_results(r);
+    });
+    s.hud->command.connect([&](const std::string& c) {
+        if (c == "festival") {
+            r.plan.festival_on = !r.plan.festival_on;
+            s.hud->show_results(r);
+        }
+    });
+    s.show(r);
+    s.click(centre_of(live<Button>(s.panel(), "ToolSlot_1")));
+    s.frame();
+    EXPECT_TRUE(live<Button>(s.panel(), "ToolSlot_1")->is_pressed());
+    EXPECT_FALSE(live<Button>(s.panel(), "ToolSlot_0")->is_pressed());
+    EXPECT_TRUE(has_text(s.panel(), "麻绳套索"));
+    EXPECT_TRUE(s.hud->_last_modal_was_refresh);
+    s.tap(centre_of(live<Button>(s.panel(), "FestivalSwitch")));
+    s.frame();
+    EXPECT_TRUE(has_text(s.panel(), "庆典模式：开"));
+    EXPECT_EQ(live<Button>(s.panel(), "FestivalSwitch")->tooltip(), "90 秒全物种入场，单局达 1,500 万金即通关（点击切换）");
+    EXPECT_EQ(live<Button>(s.panel(), "FestivalSwitch")->theme_type_variation(), "PrimaryButton");
+}
+
+}  // namespace
+}  // namespace wendleby::testing
