@@ -196,7 +196,9 @@ TEST(RecordsScreen, ButtonsTabsAndTheCodex) {
             } else if (std::string_view(how) == "touch") {
                 s.tap(centre_of(b));
             } else {
-                b->grab_focus();
+                // The focus travels there by Tab from where it starts, then accept.
+                for (int i = 0; i < 24 && !b->has_focus(); ++i) s.key(SDLK_TAB);
+                ASSERT_TRUE(b->has_focus()) << c.name;
                 s.key(SDLK_RETURN);
             }
             s.frame();

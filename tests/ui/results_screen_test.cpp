@@ -109,9 +109,9 @@ TEST(ResultsScreen, EveryControlByMouseTouchAndKeys) {
             } else if (std::string_view(how) == "touch") {
                 s.tap(centre_of(b));
             } else {
-                // The focus travels there from "再来一局" by the arrow keys, then accept.
-                ASSERT_TRUE(button_with(s.panel(), "再来一局")->has_focus());
-                b->grab_focus();
+                // The focus travels there by Tab from where it starts, then accept.
+                for (int i = 0; i < 24 && !b->has_focus(); ++i) s.key(SDLK_TAB);
+                ASSERT_TRUE(b->has_focus()) << c.name;
                 s.key(SDLK_RETURN);
             }
             s.frame();
