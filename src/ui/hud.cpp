@@ -79,7 +79,6 @@ void Hud::set_active_theme(std::string_view theme_id) { active_theme_id.assign(t
 void Hud::show_start(const Plan&, bool) {}
 void Hud::show_pause(std::string_view) {}
 void Hud::show_settings(const Settings&, bool) {}
-void Hud::show_results(const ResultsInfo&) {}
 
 // --- build ---
 

@@ -4,8 +4,10 @@
 //
 // Files: hud.cpp (build, layers, layout, per-frame update, input hook, `tool_icon`, `_short_num`),
 // hud_skin.cpp (`_build_unified_theme`), hud_kit.cpp (box builders, node helpers, `_open_overlay`,
-// `_modal`, `hide_modal`), hud_popover.cpp, hud_touch_scroll.cpp; the screens, one file each:
-// hud_themes.cpp, hud_credits.cpp, hud_guidebook.cpp, hud_pilgrimage.cpp.
+// `_modal`, `hide_modal`, `_add_seal_badge`), hud_popover.cpp, hud_touch_scroll.cpp; the screens, one file
+// each: hud_results.cpp (the results screen, `_currency_row`, `_add_tool_slot`), hud_records.cpp (medals and
+// records), hud_ceremony.cpp (the festival ceremony), hud_themes.cpp, hud_credits.cpp, hud_guidebook.cpp,
+// hud_pilgrimage.cpp.
 //
 // Screens keep no state between shows: each show builds its screen whole with the kit below. Handles to
 // nodes that a rebuild may free (`panel`, `pause_button`, the popover, scroller targets) are weak: they
@@ -139,6 +141,9 @@ class Hud : public HudService {
     void show_guidebook(const Progression& profile, std::string_view section) override;
     void show_pilgrimage(const Progression& profile, std::string_view tab, std::string_view selected_core,
                          bool confirm_armed, std::string_view notice_text, bool from_title) override;
+    void show_achievements_and_records(const Progression& profile, std::string_view tab, int page,
+                                       bool from_title) override;
+    void show_festival_ceremony(const CeremonyInfo& info) override;
 
     // --- frame and layout (hud.cpp) ---
     // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is
@@ -203,6 +208,27 @@ class Hud : public HudService {
     engine::Control* _modal(const engine::Rect2& bounds, std::string_view ribbon_title = {}, bool from_title = false,
                             std::string_view modal_key = {});
     static double _ribbon_width(std::string_view title, double bounds_width);
+    // The small gold tag `SealBadge` on a button's top right corner (36 by 12, wider for a longer text).
+    engine::Panel* _add_seal_badge(engine::Button* button, std::string_view text);
+
+    // --- the results screen (hud_results.cpp) ---
+    // Product slots of (species id, count): rows of four, each centred, or "今日暂无产出".
+    void _draw_result_products(const std::vector<std::pair<int, int64_t>>& items);
+    // Three equal cells (coins, stars, plumes) on `panel` at `bounds` (panel coordinates); returns the
+    // amount labels in that order. Cells with a non-empty info open the popover on a press.
+    std::array<engine::Label*, 3> _currency_row(const engine::Rect2& bounds, const std::array<int64_t, 3>& values,
+                                                engine::Color color = INK,
+                                                const std::array<InfoText, 3>* infos = nullptr);
+    // A tool slot toggle: pressed exactly when `active`; only an unlocked, unequipped slot calls
+    // `on_select`, any other press puts the pressed state back and calls `on_inspect`.
+    engine::Button* _add_tool_slot(engine::Control* parent, const engine::Rect2& bounds, int tid, bool unlocked,
+                                   bool active, std::function<void()> on_select,
+                                   std::function<void()> on_inspect = {});
+    // A paper strip and a dark strip on `parent` (the screens' two kinds of band).
+    engine::Panel* _paper_strip(engine::Control* parent, const engine::Rect2& rect);
+    engine::Panel* _dark_strip(engine::Control* parent, const engine::Rect2& rect);
+    // The `SEASON_ICONS` index a season's name asks for: by its first character, 夏 1, 秋 2, 冬 3, else 0.
+    static int _season_icon_index(std::string_view season_name);
 
     // --- info popover (hud_popover.cpp) ---
     void show_info_popover(std::string_view title, std::string_view body, engine::Vec2 anchor);
@@ -256,6 +282,7 @@ class Hud : public HudService {
     // --- members ---
     NodeRef<engine::Control> run_hud, overlay, overlay_bg, overlay_stage, toast_stage;
     NodeRef<engine::Control> panel;
+    engine::Rect2 modal_bounds;  // the open modal panel's resting rectangle on the stage
     NodeRef<engine::Button> pause_button;
     engine::Vec2 stage_origin;
     double stage_scale = 1.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene_tree.hpp"
+#include "engine/text.hpp"
 #include "engine/texture.hpp"
 #include "engine/utf8.hpp"
 #include "ui/hud.hpp"
@@ -207,6 +208,7 @@ Control* Hud::_modal(const Rect2& bounds, std::string_view ribbon_title, bool fr
     engine::Panel* p = _panel(overlay_stage.get(), bounds, _nine(TEX_PANEL_MODAL, 9, Color::white(), 4));
     p->set_name("ModalPanel");
     panel = p;
+    modal_bounds = bounds;
     // 6. The ribbon.
     if (!ribbon_title.empty()) {
         const double rw = _ribbon_width(ribbon_title, bounds.size.x);
@@ -248,6 +250,22 @@ Control* Hud::_modal(const Rect2& bounds, std::string_view ribbon_title, bool fr
             .set_ease(engine::Ease::OUT);
     }
     return p;
+}
+
+engine::Panel* Hud::_add_seal_badge(engine::Button* button, std::string_view text) {
+    if (!button) return nullptr;
+    constexpr int SIZE = 10;
+    engine::TextEngine& te = engine::text_engine();
+    // 32 left of the corner to 4 right of it, 6 above the top edge to 6 below; a longer text widens it
+    // to the left.
+    const double w = std::max(36.0, std::ceil(te.text_width(text, SIZE)) + 6);
+    const double h = std::max(12.0, double(te.line_height(SIZE)));
+    const double right = button->size().x + 4;
+    engine::Panel* badge = _panel(button, {{right - w, -6}, {w, h}}, _flat(Color::hex("f4c95d"), INK, 2, 1, 2));
+    badge->set_name("SealBadge");
+    engine::Label* l = _label(badge, text, {{0, 0}, {w, h}}, SIZE, INK);
+    l->set_horizontal_alignment(engine::HAlign::CENTER);
+    return badge;
 }
 
 void Hud::hide_modal() {

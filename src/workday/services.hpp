@@ -72,7 +72,7 @@ struct RunFeed {
 
 // The state of the next ring's seal.
 struct SealSummary {
-    bool all_done = false;
+    bool all_done = true;  // no further seal (the controller always sets it)
     std::string gate_name;
     bool ready = false;
     std::string text;
@@ -92,7 +92,7 @@ struct Plan {
     std::string notice;
     bool festival = false;     // the festival is unlocked
     bool festival_on = false;  // festival mode is switched on
-    int64_t festival_goal = 0;
+    int64_t festival_goal = 15000000;  // the controller always sets it from the catalog
     int64_t season_count = 0;
     std::string season_short;
     int64_t season_seals = 0;

@@ -119,6 +119,8 @@ inline constexpr ClipSpec kBird[] = {
 inline constexpr ClipSpec kTool[] = {{"strip", 0, 0, 24, 24, 4, 4, -1, 1}};
 inline constexpr ClipSpec kIcon16[] = {{"icon", 0, 0, 16, 16, 1, 1, -1, 1}};
 inline constexpr ClipSpec kIcon14[] = {{"icon", 0, 0, 14, 14, 1, 1, -1, 1}};
+inline constexpr ClipSpec kIcon13[] = {{"icon", 0, 0, 13, 13, 1, 1, -1, 1}};
+inline constexpr ClipSpec kIcon12[] = {{"icon", 0, 0, 12, 12, 1, 1, -1, 1}};
 
 // The effect atlas: one clip of eight 64-px frames per row, in the game's row order.
 #define WENDLEBY_FX(row, name, n, sw, sh, tint) \
@@ -266,6 +268,16 @@ constexpr double kField = kWorkdayZoom;
 #define WENDLEBY_ICON14(p)                             \
     AssetSpec {                                        \
         p, Group::Icon, 14, 14, 1, table::kIcon14, 1.0 \
+    }
+
+// The same for the 13- and 12-pixel places.
+#define WENDLEBY_ICON13(p)                             \
+    AssetSpec {                                        \
+        p, Group::Icon, 13, 13, 1, table::kIcon13, 1.0 \
+    }
+#define WENDLEBY_ICON12(p)                             \
+    AssetSpec {                                        \
+        p, Group::Icon, 12, 12, 1, table::kIcon12, 1.0 \
     }
 
 inline constexpr AssetSpec kAssets[] = {
@@ -652,6 +664,24 @@ inline constexpr AssetSpec kAssets[] = {
     WENDLEBY_ICON14("assets/pixel_search/core-sc10-ember_14.png"),
     WENDLEBY_ICON14("assets/pixel_search/core-sc11-bond_14.png"),
     WENDLEBY_ICON14("assets/pixel_search/core-sc12-fortune_14.png"),
+    // The product icons at 14 (the results) and 13 (the records' codex), the star at 12 (the medal cards).
+    WENDLEBY_ICON14("assets/icons/egg_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/wool-skein_14.png"),
+    WENDLEBY_ICON14("assets/icons/milk_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/pork-chop_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/alpaca-fleece_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/goose-feather_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/leader-crown_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/bunny-ears_14.png"),
+    WENDLEBY_ICON13("assets/icons/egg_13.png"),
+    WENDLEBY_ICON13("assets/pixel_search/wool-skein_13.png"),
+    WENDLEBY_ICON13("assets/icons/milk_13.png"),
+    WENDLEBY_ICON13("assets/pixel_search/pork-chop_13.png"),
+    WENDLEBY_ICON13("assets/pixel_search/alpaca-fleece_13.png"),
+    WENDLEBY_ICON13("assets/pixel_search/goose-feather_13.png"),
+    WENDLEBY_ICON13("assets/pixel_search/leader-crown_13.png"),
+    WENDLEBY_ICON13("assets/pixel_search/bunny-ears_13.png"),
+    WENDLEBY_ICON12("assets/pixel_search/gold-star_12.png"),
     {"assets/ui/cursor_pixel.png", Group::Ui, 32, 32, 2, table::kCursor},
     // Effects.
     {"assets/vfx/fx_wendleby_atlas.png", Group::Vfx, 512, 2432, 2, table::kFxAtlas, kField},
@@ -738,6 +768,8 @@ inline constexpr AssetSpec kAssets[] = {
 };
 #undef WENDLEBY_ICON
 #undef WENDLEBY_ICON14
+#undef WENDLEBY_ICON13
+#undef WENDLEBY_ICON12
 
 // The cursor's hot spot (the tip of the arrow).
 constexpr int kCursorHotX = 2, kCursorHotY = 2;

@@ -833,7 +833,11 @@ void add_icons(Painters& p) {
         // The interface shows icons at 14 pixels too: a copy drawn for that size, written when the
         // table lists it.
         const std::string_view path = d.path;
-        p.add(std::string(path.substr(0, path.size() - 4)) + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
+        const std::string stem(path.substr(0, path.size() - 4));
+        p.add(stem + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
+        // The records' codex shows the product icons at 13 and the medal cards the star at 12.
+        p.add(stem + "_13.png", [draw] { return shrunk(draw(), 13, 13); });
+        p.add(stem + "_12.png", [draw] { return shrunk(draw(), 12, 12); });
     }
 }
 
