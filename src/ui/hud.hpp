@@ -4,7 +4,7 @@
 //
 // Files: hud.cpp (build, layers, layout, per-frame update, input hook, `tool_icon`, `_short_num`),
 // hud_skin.cpp (`_build_unified_theme`), hud_kit.cpp (box builders, node helpers, `_open_overlay`,
-// `_modal`, `hide_modal`), hud_popover.cpp, hud_touch_scroll.cpp.
+// `_modal`, `hide_modal`), hud_popover.cpp, hud_touch_scroll.cpp, hud_taptap.cpp (the TapTap screens).
 //
 // Screens keep no state between shows: each show builds its screen whole with the kit below. Handles to
 // nodes that a rebuild may free (`panel`, `pause_button`, the popover, scroller targets) are weak: they
@@ -133,6 +133,9 @@ class Hud : public HudService {
     void show_pause(std::string_view message) override;
     void show_settings(const Settings& settings, bool from_title) override;
     void show_results(const ResultsInfo& info) override;
+    // --- the TapTap screens (hud_taptap.cpp) ---
+    void show_taptap_confirmation(bool review) override;
+    void show_taptap_play(std::string_view message, std::string_view button_text, bool from_title) override;
 
     // --- frame and layout (hud.cpp) ---
     // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is
