@@ -61,7 +61,6 @@ static Button* taptap_buttons(Hud& hud, Control* p, std::string_view back_captio
 
 void Hud::show_taptap_confirmation(bool review) {
     Control* p = _modal(PANEL, review ? "去 TapTap 评价" : "分享收获", review, "taptap_social");
-    p->set_z_as_relative(false);
     p->set_z_index(PANEL_ORDER);
     _center(review ? "欢迎分享你在牧场里的真实体验。" : "在 TapTap 编辑本局收获，发布前可修改。", 32, 12, INK);
     _center("继续将使用 TapSDK，详见隐私政策。", 55, 10, MUTED);
@@ -73,7 +72,6 @@ void Hud::show_taptap_confirmation(bool review) {
 
 void Hud::show_taptap_play(std::string_view message, std::string_view button_text, bool from_title) {
     Control* p = _modal(PANEL, "TapTap 游玩认证", from_title, "taptap_play");
-    p->set_z_as_relative(false);
     p->set_z_index(PANEL_ORDER);
     _center(message, 43, 11, INK);
     taptap_buttons(*this, p, "返回", button_text, "confirm_taptap_play", "ConfirmTapTapPlay", "PrimaryButton");
