@@ -484,6 +484,7 @@ TEST(GameTapTap, TheShareSendsTheDaysTitleAndFiguresAndItsAnswersShowTheResultsA
                                               (festival ? "庆典收获" : "第 3 日收获") +
                                               ",本局收获 1200 金、3 金星、1 冠羽。)");
     }
+    EXPECT_TRUE(c.rig->hud->results.back().plan.taptap_social) << "the results offer the share";
     c.plugin->social("unsupported");
     EXPECT_EQ(g.notice, "当前 TapTap 客户端不支持分享，请更新后再试。");
     EXPECT_EQ(c.rig->hud->results.back().notice, "当前 TapTap 客户端不支持分享，请更新后再试。");
