@@ -164,11 +164,14 @@ TEST(TapTapScreens, Pictures) {
     {
         TapTapScene s(true);
         s.hud->show_taptap_confirmation(true);
+        // A yard animal standing across the panel's left edge: its part over the panel is hidden.
+        auto* yard = static_cast<FakeBackdrop*>(s.hud->overlay_bg->find_child("ModalTitleBg"));
+        ASSERT_NE(yard, nullptr);
+        yard->animal->set_position({56, 150});
         s.frame();
         s.save("taptap_review.png");
-        // The yard animal at (200, 120) lies under the panel: the panel's paper shows there.
-        const auto px = s.pixel(205, 125);
-        EXPECT_FALSE(px[0] == 0xc0 && px[1] == 0x70 && px[2] == 0x40) << "the panel is above the animal";
+        EXPECT_NE(s.pixel(60, 155), s.pixel(60, 175)) << "the animal shows beside the panel";
+        EXPECT_EQ(s.pixel(66, 155), s.pixel(66, 175)) << "the panel's edge is drawn over the animal";
     }
     {
         TapTapScene s(true);
