@@ -104,6 +104,12 @@ TEST(GameTapTap, TheFirstStartAsksConsentThenEveryStartChecksWithANewId) {
     EXPECT_EQ(c.log().with_prefix("hud.show_taptap_play(").back(), play_screen(CONSENT, "同意并继续", true));
     EXPECT_EQ(g.sub_modal, Sub::TAPTAP_PLAY);
     EXPECT_TRUE(c.plugin->calls.empty());
+    // A second request while an action waits is ignored.
+    c.log().clear();
+    g._request_play({Game::PlayAction::Kind::RESUME, -1});
+    EXPECT_TRUE(c.log().calls.empty());
+    ASSERT_TRUE(g.taptap_play_action.has_value());
+    EXPECT_EQ(g.taptap_play_action->kind, Game::PlayAction::Kind::BEGIN_DAY);
     g._command("confirm_taptap_play");
     EXPECT_EQ(c.plugin->calls, std::vector<std::string>{"request_play_permission(1)"});
     EXPECT_EQ(c.log().with_prefix("hud.show_taptap_play(").back(), play_screen(CHECKING, "", true));
