@@ -2,7 +2,8 @@
 # Sets up a Debian machine for the game and builds it.
 #   tools/dev.sh play   installs the packages, builds the release build and starts the game
 #   tools/dev.sh test   installs the packages, builds the debug build (sanitizers) and runs every test,
-#                       then builds the fuzz target with clang and runs its seed corpus
+#                       then builds the fuzz target with clang and runs its seed corpus, and the channel
+#                       build's workday tests and runs their channel start-up scenario
 #   tools/dev.sh bench  installs the packages, builds the benchmarks and runs them
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +46,9 @@ case "${1:-play}" in
     cmake --preset fuzz
     cmake --build --preset fuzz -j "$jobs"
     ./build/fuzz/tests/fuzz/save_fuzz -runs=0 tests/fuzz/corpus
+    # The channel build (TapTap flag on) builds only workday_tests and runs its start-up scenario without
+    # a plugin: consent, then the unusable screen and the warning, no day.
+    cmake -DSOURCE_DIR="$PWD" -DJOBS="$jobs" -P tools/channel_check.cmake
     # CI has no display and no sound card: the tests pick SDL's dummy drivers themselves.
     ctest --preset debug -j "$jobs"
     ;;

@@ -75,6 +75,8 @@ void vibrate_handheld(int ms) {
 
 bool open_url(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
+void log_warning(const std::string& line) { SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str()); }
+
 Rect2 screen_safe_area() {
     SDL_Rect r;
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayUsableBounds(0, &r) == 0) return {double(r.x), double(r.y), double(r.w), double(r.h)};

@@ -28,6 +28,8 @@ std::string user_arg_value(std::string_view name);
 void vibrate_handheld(int ms);
 // Opens a web page in the system browser; false when the platform refused.
 bool open_url(const std::string& url);
+// Writes one warning line to the platform's log (the application category).
+void log_warning(const std::string& line);
 // The usable screen rectangle in pixels (the whole display when the platform reports no safe area).
 Rect2 screen_safe_area();
 Vec2 screen_size();

@@ -7,7 +7,7 @@
 // `_modal`, `hide_modal`, `_add_seal_badge`), hud_popover.cpp, hud_touch_scroll.cpp; the screens, one file
 // each: hud_results.cpp (the results screen, `_currency_row`, `_add_tool_slot`), hud_records.cpp (medals and
 // records), hud_ceremony.cpp (the festival ceremony), hud_themes.cpp, hud_credits.cpp, hud_guidebook.cpp,
-// hud_pilgrimage.cpp.
+// hud_pilgrimage.cpp, hud_taptap.cpp (the TapTap screens).
 //
 // Screens keep no state between shows: each show builds its screen whole with the kit below. Handles to
 // nodes that a rebuild may free (`panel`, `pause_button`, the popover, scroller targets) are weak: they
@@ -144,6 +144,9 @@ class Hud : public HudService {
     void show_achievements_and_records(const Progression& profile, std::string_view tab, int page,
                                        bool from_title) override;
     void show_festival_ceremony(const CeremonyInfo& info) override;
+    // --- the TapTap screens (hud_taptap.cpp) ---
+    void show_taptap_confirmation(bool review) override;
+    void show_taptap_play(std::string_view message, std::string_view button_text, bool from_title) override;
 
     // --- frame and layout (hud.cpp) ---
     // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is

@@ -91,10 +91,9 @@ void Game::_start_up() {
     vfx = s.vfx ? s.vfx(*this) : nullptr;
     if (!vfx) vfx = std::make_unique<NullVfx>();
     input_ctrl = std::make_unique<InputCtrl>(*this);
-    // 2, 3. The test profile and the channel's play-eligibility gate. This platform offers no channel
-    // plugin object, so nothing is connected and the gate finds it missing when asked.
+    // 2, 3. The test profile; the channel's play-eligibility gate and, on a channel build, its plugin.
     test_profile = engine::has_user_arg("--demo-test");
-    taptap_play_required = engine::has_build_feature("channel_taptap");
+    _connect_channel_plugin();
     // 4. The window.
     const bool display = has_real_display();
     if (display && options_.app) {
@@ -322,7 +321,8 @@ void Game::_notification(engine::Notification what) {
     } else if (what == Notification::APPLICATION_RESUMED) {
         application_paused = false;
         hud->apply_safe_layout();
-        // A play permission granted in the background would run here; it comes with the channel plugin.
+        // A play permission granted while in the background takes effect now.
+        _finish_taptap_play();
     }
 }
 

@@ -21,6 +21,7 @@
 //   game_shop.cpp       the star chart: its screen, purchases, the tech refund, the ring unseal, the filter
 //   game_commands.cpp   the command dispatcher, the back key, the between-day transaction and the screen
 //                       routines several commands share (sub-modals, pilgrimage, medals, themes, cores)
+//   game_taptap.cpp     the channel plugin's flows: review, share and the play-eligibility gate
 //
 // Public members are the run state: the spawner, the harvest rules, the input controller and the effect
 // drawer work on them directly.
@@ -45,6 +46,7 @@
 #include "harvest/combat.hpp"
 #include "harvest/gifts.hpp"
 #include "workday/animal.hpp"
+#include "workday/channel_plugin.hpp"
 #include "workday/services.hpp"
 
 namespace wendleby {
@@ -109,6 +111,10 @@ class Game : public engine::Node {
         std::optional<bool> real_display;  // default: an app that runs with a window
         std::optional<bool> handheld;      // default: engine::is_handheld()
         std::function<void(int)> vibrate;  // default: engine::vibrate_handheld
+        std::optional<bool> channel_build;  // default: engine::has_build_feature("channel_taptap")
+        ChannelPluginLookup channel_plugin;  // default: find_channel_plugin
+        std::function<bool(const std::string&)> open_url;  // default: engine::open_url
+        std::optional<std::string> privacy_url;  // default: taptap_privacy_url(), the build's setting
     };
     struct Options {
         Services services;
@@ -178,8 +184,24 @@ class Game : public engine::Node {
     bool pending_upgrade_maxed = false;
     std::string notice;
     bool application_paused = false;
+    // ---- the channel plugin and its play-eligibility gate (game_taptap.cpp) ---------------------------
+    // What waits for play to be allowed: resuming the paused day, or beginning a day (new_slot >= 0: in
+    // that fresh slot).
+    struct PlayAction {
+        enum class Kind { RESUME, BEGIN_DAY };
+        Kind kind = Kind::RESUME;
+        int new_slot = -1;
+    };
+    std::shared_ptr<ChannelPlugin> taptap_social;  // the plugin; none unless a channel build found it
     bool taptap_play_required = false;  // the channel build's play-eligibility gate is on
+    bool taptap_play_consented = false;  // for this run only, never saved
     bool taptap_play_allowed = false;
+    bool taptap_play_pending = false;
+    int64_t taptap_play_request_id = 0;  // the latest request's id; the first is 1
+    std::optional<PlayAction> taptap_play_action;
+    // The profile as the running day began, kept while the gate is on: a day-ending verdict puts it back
+    // instead of reading the slot from disk.
+    std::optional<ProfileDocument> taptap_day_snapshot;
 
     // ---- members that live for the whole run -----------------------------------------------------------
     int run_count = 0;
@@ -412,10 +434,6 @@ class Game : public engine::Node {
     void _show_pilgrimage_modal(std::string_view tab = {});
     void _show_achievements_modal(std::string_view tab);
     void _resume_day();
-    // Runs on_allowed once play is allowed: at once without the channel's play-eligibility gate. The gate's
-    // own flows come with the channel plugin; until then the gate allows nothing.
-    void _request_play(const std::function<void()>& on_allowed);
-    void _clear_taptap_play_request() {}
     void _select_theme(std::string_view theme_id);
     void _buy_core(std::string_view core_id);
     void _confirm_pilgrimage();
@@ -435,6 +453,30 @@ class Game : public engine::Node {
         notice = std::string(failure_notice);
         return Change::FAILED;
     }
+    // ---- the channel plugin's flows (game_taptap.cpp) -----------------------------------------------------
+    static constexpr std::string_view TAPTAP_PLUGIN_NAME = "WendlebyTapTap";
+    // Start-up step 3: the gate from the build, and on a channel build the plugin with its signals.
+    void _connect_channel_plugin();
+    // Runs on_allowed at once without the gate; otherwise through the play screen and the permission check.
+    void _request_play(PlayAction on_allowed);
+    void _run_play_action(PlayAction action);
+    void _check_taptap_play();
+    bool _has_taptap_method(std::string_view method_name) const;
+    void _clear_taptap_play_request();
+    void _on_taptap_play_result(int64_t request_id, const std::string& result);
+    static std::string_view _taptap_play_message(std::string_view result);
+    void _finish_taptap_play();
+    void _on_taptap_social_result(const std::string& result);
+    // "taptap_review" and "taptap_share": the consent screen (TAPTAP_REVIEW or TAPTAP_SHARE).
+    void _show_taptap_consent(bool review);
+    void _confirm_taptap_social();
+    void _open_taptap_privacy();
+    // The share's title and report for the day just settled.
+    std::string _taptap_share_title() const;
+    std::string _taptap_share_report() const;
+    // A day-ending verdict: the profile as the day began, the workday reset, nothing read or written.
+    void _discard_running_day();
+
     // " · 解锁风貌【name】" for the last theme in the profile's list that is not in `before`, else "".
     std::string _unlocked_theme_suffix(const std::vector<std::string>& before) const;
 

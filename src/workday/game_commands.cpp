@@ -86,8 +86,10 @@ struct PrefixedRow {
     void (*run)(Game&, std::string_view id);
 };
 
-// The channel plugin's words ("taptap_review", "taptap_share", "confirm_taptap_social", "taptap_privacy",
-// "confirm_taptap_play") are not here: this platform has no channel plugin, so they match nothing.
+bool has_plugin(const Game& g) {
+    return g.taptap_social != nullptr;
+}
+
 const CommandRow COMMANDS[] = {
     // ---- the workday and its pause
     {"start", between_days,
@@ -100,7 +102,7 @@ const CommandRow COMMANDS[] = {
     {"pause_back", [](const Game& g) { return state_in(g, {State::DAY, State::ARMED, State::EXIT_CONFIRM}); },
      pause_day},
     {"resume", [](const Game& g) { return g.state == State::PAUSED; },
-     [](Game& g) { g._request_play([&g] { g._resume_day(); }); }},
+     [](Game& g) { g._request_play({Game::PlayAction::Kind::RESUME, -1}); }},
     {"exit", [](const Game& g) { return g.state == State::PAUSED; },
      [](Game& g) {
          g.sub_modal = Sub::NONE;
@@ -299,6 +301,24 @@ const CommandRow COMMANDS[] = {
     {"ceremony_pilgrimage", [](const Game& g) { return g.sub_modal == Sub::FESTIVAL_CEREMONY; },
      [](Game& g) { open_pilgrimage_tab(g, "pilgrimage"); }},
 
+    // ---- the channel plugin: review, share and the play-eligibility screen
+    {"taptap_review", [](const Game& g) { return has_plugin(g) && g.sub_modal == Sub::NONE && on_title(g); },
+     [](Game& g) { g._show_taptap_consent(true); }},
+    {"taptap_share",
+     [](const Game& g) { return has_plugin(g) && g.sub_modal == Sub::NONE && g.state == State::RESULTS; },
+     [](Game& g) { g._show_taptap_consent(false); }},
+    {"confirm_taptap_social",
+     [](const Game& g) { return has_plugin(g) && sub_in(g, {Sub::TAPTAP_REVIEW, Sub::TAPTAP_SHARE}); },
+     [](Game& g) { g._confirm_taptap_social(); }},
+    {"taptap_privacy", [](const Game& g) { return sub_in(g, {Sub::TAPTAP_REVIEW, Sub::TAPTAP_SHARE, Sub::TAPTAP_PLAY}); },
+     [](Game& g) { g._open_taptap_privacy(); }},
+    // Not while a check runs; the consent lasts for the run.
+    {"confirm_taptap_play", [](const Game& g) { return g.sub_modal == Sub::TAPTAP_PLAY && !g.taptap_play_pending; },
+     [](Game& g) {
+         g.taptap_play_consented = true;
+         g._check_taptap_play();
+     }},
+
     {"close_submodal", may_close, [](Game& g) { g._close_submodal(); }},
 };
 
@@ -408,11 +428,6 @@ void Game::_resume_day() {
     _sync_animal_pause(false);
     if (audio) audio->set_ducked(false);
     hud->hide_modal();
-}
-
-void Game::_request_play(const std::function<void()>& on_allowed) {
-    if (taptap_play_required && !taptap_play_allowed) return;
-    on_allowed();
 }
 
 void Game::_abandon_day() {

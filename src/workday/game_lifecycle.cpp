@@ -143,6 +143,12 @@ void Game::_reset_workday() {
 }
 
 void Game::_prepare_day() {
+    // Under the gate a verdict may end the day unsettled: the profile as the day begins is put back then.
+    if (taptap_play_required) {
+        taptap_day_snapshot = profile->snapshot();
+    } else {
+        taptap_day_snapshot.reset();
+    }
     _reset_workday();
     landscape->begin_road_day();
     spawner->spawn_opening();

@@ -23,7 +23,7 @@ Plan Game::_plan() const {
     const Progression& p = *profile;
     Plan plan;
     plan.active_slot = active_slot;
-    plan.taptap_social = false;  // this platform offers no channel plugin
+    plan.taptap_social = taptap_social != nullptr;
     plan.has_save = p.has_progress();
     plan.tool_index = p.tool_index;
     plan.tool_name = std::string(Progression::TOOLS[size_t(std::clamp(p.tool_index, 0, 3))]);
@@ -67,7 +67,7 @@ void Game::_show_start(bool animate_intro) {
 }
 
 void Game::_start_day_with_iris(int new_slot) {
-    _request_play([this, new_slot] { _begin_day_with_iris(new_slot); });
+    _request_play({PlayAction::Kind::BEGIN_DAY, new_slot});
 }
 
 void Game::_begin_day_with_iris(int new_slot) {

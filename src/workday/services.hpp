@@ -288,6 +288,13 @@ class HudService : public engine::Control {
     // Until the run display overrides them they answer the row layout's fixed points.
     virtual engine::Vec2 stock_target_pos(int /*kind*/) const { return {166.0, 20.0}; }
     virtual engine::Vec2 clock_target_pos() const { return {126.0, 14.0}; }
+    // The consent before the player is handed to TapTap: the store review (from the title) or sharing
+    // the harvest (from the results). Sends "taptap_privacy", "close_submodal", "confirm_taptap_social".
+    virtual void show_taptap_confirmation(bool /*review*/) {}
+    // The play-eligibility screen: one message line; "返回" ("close_submodal"), "隐私政策"
+    // ("taptap_privacy") and, when button_text is not empty, a button with it ("confirm_taptap_play").
+    virtual void show_taptap_play(std::string_view /*message*/, std::string_view /*button_text*/,
+                                  bool /*from_title*/) {}
 };
 
 // --- the do-nothing services -------------------------------------------------------------------------------
@@ -366,6 +373,8 @@ class NullHud final : public HudService {
     void show_astrolabe(const Progression&, const Plan&, std::string_view, int, std::string_view, bool,
                         std::string_view, bool) override {}
     void show_tech_refund(const Progression&, std::string_view, const RefundPreview&) override {}
+    void show_taptap_confirmation(bool) override {}
+    void show_taptap_play(std::string_view, std::string_view, bool) override {}
 };
 
 }  // namespace wendleby

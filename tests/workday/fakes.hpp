@@ -331,6 +331,13 @@ class FakeHud : public HudService {
     engine::Vec2 clock_target_pos() const override { return clock_point; }
     engine::Vec2 stock_point{166.0, 20.0};
     engine::Vec2 clock_point{126.0, 14.0};
+    void show_taptap_confirmation(bool review) override {
+        log_.add("hud.show_taptap_confirmation(" + std::to_string(review) + ")");
+    }
+    void show_taptap_play(std::string_view message, std::string_view button, bool from_title) override {
+        log_.add("hud.show_taptap_play(" + std::string(message) + "," + std::string(button) + "," +
+                 std::to_string(from_title) + ")");
+    }
     Plan last_plan;
     std::vector<ResultsInfo> results;
     std::vector<CeremonyInfo> ceremonies;
@@ -340,6 +347,70 @@ class FakeHud : public HudService {
     std::set<std::string> offered_;
     CallLog& log_;
 };
+
+// A recording channel plugin. It may lack either signal or any operation, may offer an operation only
+// through the native probe, and answers inside a call (the on_* hooks) or later (answer, social). Every
+// call is kept with its arguments, as "operation(arguments)".
+class FakeChannelPlugin : public ChannelPlugin {
+  public:
+    std::vector<std::string> calls;
+    std::set<std::string> methods = {"open_review", "share_harvest", "request_play_permission",
+                                     "cancel_play_permission"};
+    std::set<std::string> signals = {"social_result", "play_result"};
+    bool probe = false;            // offers the native probe
+    std::set<std::string> probed;  // what the probe says yes to
+    std::function<void(FakeChannelPlugin&, int64_t)> on_request, on_cancel;
+    std::function<void(FakeChannelPlugin&)> on_review;
+    int64_t last_request = 0;
+
+    void open_review() override {
+        calls.push_back("open_review()");
+        if (on_review) on_review(*this);
+    }
+    void share_harvest(const std::string& title, const std::string& report) override {
+        calls.push_back("share_harvest(" + title + "," + report + ")");
+    }
+    void request_play_permission(int64_t id) override {
+        calls.push_back("request_play_permission(" + std::to_string(id) + ")");
+        last_request = id;
+        if (on_request) on_request(*this, id);
+    }
+    void cancel_play_permission(int64_t id) override {
+        calls.push_back("cancel_play_permission(" + std::to_string(id) + ")");
+        if (on_cancel) on_cancel(*this, id);
+    }
+    bool has_method(std::string_view name) const override { return methods.count(std::string(name)) > 0; }
+    bool offers_native_probe() const override { return probe; }
+    bool native_probe(std::string_view name) const override { return probed.count(std::string(name)) > 0; }
+    bool has_signal(std::string_view name) const override { return signals.count(std::string(name)) > 0; }
+
+    void answer(int64_t id, const std::string& word) { play_result.emit(id, word); }
+    void social(const std::string& word) { social_result.emit(word); }
+    size_t count(std::string_view prefix) const {
+        return size_t(std::count_if(calls.begin(), calls.end(),
+                                    [&](const std::string& c) { return c.compare(0, prefix.size(), prefix) == 0; }));
+    }
+};
+
+// A channel build whose platform finds `plugin` (none: the plugin is absent); the agreement page opens
+// through `opened` when given.
+inline Game::Platform channel_platform(std::shared_ptr<ChannelPlugin> plugin,
+                                       std::vector<std::string>* opened = nullptr,
+                                       std::string privacy_url = "https://example.invalid/privacy") {
+    Game::Platform p;
+    p.channel_build = true;
+    p.channel_plugin = [plugin](std::string_view name) {
+        return name == Game::TAPTAP_PLUGIN_NAME ? plugin : nullptr;
+    };
+    p.privacy_url = std::move(privacy_url);
+    if (opened) {
+        p.open_url = [opened](const std::string& url) {
+            opened->push_back(url);
+            return true;
+        };
+    }
+    return p;
+}
 
 inline const std::set<std::string> ALL_HUD_OPS = {"show_species_banner",       "clear_run_effects",
                                                   "flash_clock_extend",        "trigger_fever_barrage",
