@@ -14,12 +14,9 @@ using engine::Button;
 using engine::Control;
 using engine::Label;
 
+// A plan left as it is: the screens' defaults (30 s, one species, the hand).
 Plan fresh_plan() {
-    Plan p;
-    p.tool_name = "牧场手掌";
-    p.seconds = 30;
-    p.species_count = 1;
-    return p;
+    return Plan{};
 }
 
 Plan saved_plan() {
