@@ -25,15 +25,20 @@ ProfileDocument with_days(int64_t days) {
 }
 
 struct GameScene : ScreenScene {
-    ScopedArgs args{{"--demo-test", "--seed=7"}};
+    TempDataDir dir;
+    ScopedArgs args;
     Game* game = nullptr;
 
-    GameScene() : ScreenScene(true) {
+    explicit GameScene(bool real_display = false)
+        : ScreenScene(true),
+          args(real_display ? std::vector<std::string>{"--seed=7"}
+                            : std::vector<std::string>{"--demo-test", "--seed=7"}) {
         // The HUD the game makes, in place of the one the base scene placed.
         hud->parent()->queue_free();
         frame();
         Game::Options options;
         options.app = &app;
+        if (real_display) options.platform.real_display = true;
         options.services.transition = [] { return std::make_unique<Transition>(); };
         options.services.hud = [this] {
             auto h = std::make_unique<Hud>();
@@ -54,6 +59,23 @@ struct GameScene : ScreenScene {
     void back() { key(SDLK_ESCAPE); }
     void tap_on(const Control* c) { tap(center(c)); }
 };
+
+// As on a machine with a display (outside the test profile, on a data directory of its own): the boot
+// splash, then the title with its intro, whose buttons answer the pointer once it has played.
+TEST(TitleScenario, AfterTheSplashTheTitleAnswers) {
+    GameScene s(true);
+    EXPECT_FALSE(s.game->instant_mode);
+    s.frame(300);
+    ASSERT_TRUE(s.on_title());
+    EXPECT_EQ(s.hud->title_column->modulate().a, 1.0f);
+    EXPECT_EQ(s.hud->title_column->position(), (Vec2{22, 14}));
+    s.move(GameScene::center(s.button("Settings")));
+    s.frame();
+    EXPECT_TRUE(s.button("Settings")->is_hovered());
+    s.click_on(s.button("Settings"));
+    s.frame(30);
+    EXPECT_EQ(s.ribbon(), "牧场设置");
+}
 
 TEST(TitleScenario, SettingsFromTheTitleAndBack) {
     GameScene s;
