@@ -67,7 +67,7 @@ Hud::~Hud() = default;
 
 // --- the service: screens not built yet do nothing ---
 
-bool Hud::offers(std::string_view) const { return false; }
+bool Hud::offers(std::string_view operation) const { return operation == "set_active_theme"; }
 void Hud::update_run(const RunFeed&) {}
 void Hud::show_guide_toast(std::string_view, double) {}
 void Hud::show_species_banner(int, std::string_view) {}
@@ -75,10 +75,6 @@ void Hud::clear_run_effects() {}
 void Hud::flash_clock_extend(double, double) {}
 void Hud::trigger_fever_barrage(int) {}
 void Hud::enqueue_achievement_toast(int, std::string_view, std::string_view) {}
-void Hud::set_active_theme(std::string_view theme_id) { active_theme_id.assign(theme_id); }
-void Hud::show_start(const Plan&, bool) {}
-void Hud::show_pause(std::string_view) {}
-void Hud::show_settings(const Settings&, bool) {}
 
 // --- build ---
 

@@ -4,10 +4,12 @@
 //
 // Files: hud.cpp (build, layers, layout, per-frame update, input hook, `tool_icon`, `_short_num`),
 // hud_skin.cpp (`_build_unified_theme`), hud_kit.cpp (box builders, node helpers, `_open_overlay`,
-// `_modal`, `hide_modal`, `_add_seal_badge`), hud_popover.cpp, hud_touch_scroll.cpp; the screens, one file
-// each: hud_results.cpp (the results screen, `_currency_row`, `_add_tool_slot`), hud_records.cpp (medals and
-// records), hud_ceremony.cpp (the festival ceremony), hud_themes.cpp, hud_credits.cpp, hud_guidebook.cpp,
-// hud_pilgrimage.cpp, hud_taptap.cpp (the TapTap screens).
+// `_modal`, `hide_modal`, `_add_seal_badge`, the bottom button row), hud_popover.cpp, hud_touch_scroll.cpp;
+// the screens, one file each: hud_title.cpp (the title), hud_pause.cpp (pause, exit and reset
+// confirmations), hud_slots.cpp (new game, save manager, slot deletion), hud_settings.cpp (settings,
+// `set_active_theme`), hud_results.cpp (the results screen, `_currency_row`, `_add_tool_slot`),
+// hud_records.cpp (medals and records), hud_ceremony.cpp (the festival ceremony), hud_themes.cpp,
+// hud_credits.cpp, hud_guidebook.cpp, hud_pilgrimage.cpp, hud_taptap.cpp (the TapTap screens).
 //
 // Screens keep no state between shows: each show builds its screen whole with the kit below. Handles to
 // nodes that a rebuild may free (`panel`, `pause_button`, the popover, scroller targets) are weak: they
@@ -19,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,9 +135,9 @@ class Hud : public HudService {
     void set_active_theme(std::string_view theme_id) override;
     void apply_safe_layout() override { apply_safe_layout(std::nullopt, std::nullopt); }
     void hide_modal() override;
-    void show_start(const Plan& plan, bool animate_intro) override;
-    void show_pause(std::string_view message) override;
-    void show_settings(const Settings& settings, bool from_title) override;
+    void show_start(const Plan& plan, bool animate_intro = false) override;
+    void show_pause(std::string_view message = "随时可调整设置或返回当前牧场") override;
+    void show_settings(const Settings& settings, bool from_title = true) override;
     void show_results(const ResultsInfo& info) override;
     void show_themes(const Progression& profile, bool from_title = true, bool from_settings = true) override;
     void show_credits(bool from_title = true) override;
@@ -147,6 +150,11 @@ class Hud : public HudService {
     // --- the TapTap screens (hud_taptap.cpp) ---
     void show_taptap_confirmation(bool review) override;
     void show_taptap_play(std::string_view message, std::string_view button_text, bool from_title) override;
+    void show_exit_confirmation() override;
+    void show_reset_confirmation(bool from_title = false) override;
+    void show_new_game(int empty_slot, int active_slot) override;
+    void show_saves(const std::array<SlotInfo, 3>& slots, int active_slot) override;
+    void show_delete_slot_confirmation(int slot) override;
 
     // --- frame and layout (hud.cpp) ---
     // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is
@@ -211,7 +219,9 @@ class Hud : public HudService {
     engine::Control* _modal(const engine::Rect2& bounds, std::string_view ribbon_title = {}, bool from_title = false,
                             std::string_view modal_key = {});
     static double _ribbon_width(std::string_view title, double bounds_width);
-    // The small gold tag `SealBadge` on a button's top right corner (36 by 12, wider for a longer text).
+    // The small box `SealBadge` on the top right corner of `button` (from 32 left of the corner to 4
+    // right of it, 6 above and below the top edge), growing leftward and downward for a longer text.
+    // It is placed by the button's present size: call it once the button has its final size.
     engine::Panel* _add_seal_badge(engine::Button* button, std::string_view text);
 
     // --- the results screen (hud_results.cpp) ---
@@ -232,6 +242,55 @@ class Hud : public HudService {
     engine::Panel* _dark_strip(engine::Control* parent, const engine::Rect2& rect);
     // The `SEASON_ICONS` index a season's name asks for: by its first character, 夏 1, 秋 2, 冬 3, else 0.
     static int _season_icon_index(std::string_view season_name);
+
+    // A row of buttons along the foot of `panel`: BOTTOM_ROW_FOOT above its lower edge, BOTTOM_ROW_SIDE
+    // from its sides, BOTTOM_ROW_GAP apart, equal widths, left to right as given.
+    struct RowButton {
+        std::string_view caption;
+        std::string_view variation;
+        std::function<void()> action;
+        std::string_view name = {};
+    };
+    static constexpr double BOTTOM_ROW_FOOT = 14, BOTTOM_ROW_SIDE = 16, BOTTOM_ROW_GAP = 8;
+    std::vector<engine::Button*> _bottom_row(const std::vector<RowButton>& buttons, double height);
+    // A small modal screen: centred lines (INK, or MUTED when secondary) and a bottom row of buttons,
+    // 26 high; the first button takes the focus. Returns the row.
+    struct ScreenLine {
+        std::string text;
+        double y;
+        int size;
+        bool secondary = false;
+    };
+    std::vector<engine::Button*> _small_screen(const engine::Rect2& bounds, std::string_view ribbon, bool from_title,
+                                               std::string_view modal_key, const std::vector<ScreenLine>& lines,
+                                               const std::vector<RowButton>& buttons);
+    // An action that emits `command` with `word`.
+    std::function<void()> _command_action(std::string_view word);
+
+    // --- title (hud_title.cpp) ---
+    // Builds a title button: node name `id`, filling its row, `height` its minimum; a press sets
+    // `title_focus` to `id` and then emits `word`.
+    engine::Button* _title_button(engine::Control* parent, std::string_view id, std::string_view caption,
+                                  std::string_view word, std::string_view variation, double height);
+    engine::HBoxContainer* _title_row(engine::Control* parent, int index);
+    engine::Label* _title_label(engine::Control* parent, std::string_view text, int size, engine::Color color,
+                                int outline = 0);
+    engine::Control* _title_space(engine::Control* parent, double height);
+    engine::TextureRect* _title_wheat(engine::Control* parent);
+    // The shade over the title backdrop: the gradient baked at the window's size.
+    engine::Control* _title_shade(engine::Control* parent);
+    void _focus_title(const std::vector<engine::Button*>& candidates,
+                      const std::vector<std::vector<engine::Button*>>& rows);
+    void _animate_title_intro(engine::Control* column, const std::vector<engine::Control*>& rows);
+    // The column's place on the stage and its least width.
+    static constexpr engine::Vec2 TITLE_COLUMN_ORIGIN{22, 14};
+    static constexpr double TITLE_COLUMN_MIN_WIDTH = 180;
+    static constexpr std::string_view TITLE_BACKDROP_NAME = "Tumblefold背景";
+    NodeRef<engine::Control> title_column;
+
+    // --- save slots (hud_slots.cpp) ---
+    // The save manager for any number of records: the first three make cards.
+    void _show_saves(std::span<const SlotInfo> slots, int active_slot);
 
     // --- info popover (hud_popover.cpp) ---
     void show_info_popover(std::string_view title, std::string_view body, engine::Vec2 anchor);

@@ -252,20 +252,44 @@ Control* Hud::_modal(const Rect2& bounds, std::string_view ribbon_title, bool fr
     return p;
 }
 
+// --- seal badge, bottom row ---
+
 engine::Panel* Hud::_add_seal_badge(engine::Button* button, std::string_view text) {
     if (!button) return nullptr;
-    constexpr int SIZE = 10;
-    engine::TextEngine& te = engine::text_engine();
-    // 32 left of the corner to 4 right of it, 6 above the top edge to 6 below; a longer text widens it
-    // to the left.
-    const double w = std::max(36.0, std::ceil(te.text_width(text, SIZE)) + 6);
-    const double h = std::max(12.0, double(te.line_height(SIZE)));
-    const double right = button->size().x + 4;
-    engine::Panel* badge = _panel(button, {{right - w, -6}, {w, h}}, _flat(Color::hex("f4c95d"), INK, 2, 1, 2));
+    // 36 by 12 unless the text needs more: its width and size inside pad 2 (margins 2 and 1) and the border.
+    const double w = std::max(36.0, std::ceil(engine::text_engine().text_width(text, 10)) + 6);
+    const double h = 12;
+    const double bw = button->size().x;
+    engine::Panel* badge = _panel(button, {{bw + 4 - w, -6}, {w, h}}, _flat(Color::hex("f4c95d"), INK, 2, 1, 2));
     badge->set_name("SealBadge");
-    engine::Label* l = _label(badge, text, {{0, 0}, {w, h}}, SIZE, INK);
+    // The pixel font's size-10 glyphs sit a pixel below the line's centre: raised by one they fill the
+    // inside of the border exactly.
+    engine::Label* l = _label(badge, text, {{0, -1}, {w, h}}, 10, INK);
+    l->set_name("SealBadgeText");
     l->set_horizontal_alignment(engine::HAlign::CENTER);
     return badge;
+}
+
+std::function<void()> Hud::_command_action(std::string_view word) {
+    return [this, w = std::string(word)] { command.emit(w); };
+}
+
+std::vector<engine::Button*> Hud::_bottom_row(const std::vector<RowButton>& buttons, double height) {
+    std::vector<engine::Button*> made;
+    Control* p = panel.get();
+    if (!p || buttons.empty()) return made;
+    const double n = double(buttons.size());
+    const double w = (p->size().x - 2 * BOTTOM_ROW_SIDE - BOTTOM_ROW_GAP * (n - 1)) / n;
+    const double y = p->size().y - BOTTOM_ROW_FOOT - height;
+    double x = BOTTOM_ROW_SIDE;
+    for (const RowButton& b : buttons) {
+        engine::Button* btn = _button(p, b.caption, {{std::round(x), y}, {std::round(x + w) - std::round(x), height}},
+                                      b.action, b.variation);
+        if (!b.name.empty()) btn->set_name(std::string(b.name));
+        made.push_back(btn);
+        x += w + BOTTOM_ROW_GAP;
+    }
+    return made;
 }
 
 void Hud::hide_modal() {

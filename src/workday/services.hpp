@@ -78,17 +78,18 @@ struct SealSummary {
     std::string text;
 };
 
-// The record the title, results and star-chart screens are drawn from.
+// The record the title, results and star-chart screens are drawn from. A member left as it is reads as
+// the screens' default; an empty `selected_theme` keeps the interface's theme.
 struct Plan {
     int active_slot = 0;
     bool taptap_social = false;
     bool has_save = false;
     int tool_index = 0;
-    std::string tool_name;
+    std::string tool_name = "牧场手掌";
     std::vector<int> tool_ids;
-    int seconds = 0;
+    int seconds = 30;
     int64_t days = 0;
-    int species_count = 0;
+    int species_count = 1;
     std::string notice;
     bool festival = false;     // the festival is unlocked
     bool festival_on = false;  // festival mode is switched on
