@@ -4,7 +4,8 @@
 //
 // Files: hud.cpp (build, layers, layout, per-frame update, input hook, `tool_icon`, `_short_num`),
 // hud_skin.cpp (`_build_unified_theme`), hud_kit.cpp (box builders, node helpers, `_open_overlay`,
-// `_modal`, `hide_modal`), hud_popover.cpp, hud_touch_scroll.cpp.
+// `_modal`, `hide_modal`), hud_popover.cpp, hud_touch_scroll.cpp, hud_shop.cpp (the star chart's host and
+// the tech refund dialog).
 //
 // Screens keep no state between shows: each show builds its screen whole with the kit below. Handles to
 // nodes that a rebuild may free (`panel`, `pause_button`, the popover, scroller targets) are weak: they
@@ -133,6 +134,11 @@ class Hud : public HudService {
     void show_pause(std::string_view message) override;
     void show_settings(const Settings& settings, bool from_title) override;
     void show_results(const ResultsInfo& info) override;
+    // The star chart and the tech refund dialog (hud_shop.cpp).
+    void show_astrolabe(const Progression& profile, const Plan& plan, std::string_view notice, int unseal_ring = 0,
+                        std::string_view onboarding_tip = {}, bool auto_focus_gate = false,
+                        std::string_view upgraded_node = {}, bool upgraded_maxed = false) override;
+    void show_tech_refund(const Progression& profile, std::string_view node_id, const RefundPreview& preview) override;
 
     // --- frame and layout (hud.cpp) ---
     // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is
@@ -171,21 +177,22 @@ class Hud : public HudService {
     static std::shared_ptr<engine::StyleBoxFlat> _flat_pressed(engine::Color fill, engine::Color border, int radius,
                                                                int width = 1, double pad = 2);
 
-    // Node helpers: each makes a node on `parent` at `rect` (the parent's coordinates).
+    // Node helpers: each makes a node on `parent` at `rect` (the parent's coordinates). They touch no HUD
+    // state, so the star chart builds with them too.
     // A panel drawn with `style`; ignores the pointer.
-    engine::Panel* _panel(engine::Control* parent, const engine::Rect2& rect, std::shared_ptr<const engine::StyleBox> style);
+    static engine::Panel* _panel(engine::Control* parent, const engine::Rect2& rect, std::shared_ptr<const engine::StyleBox> style);
     // A label, vertically centred, left-aligned, in its own size and colour, neither wrapped nor trimmed.
-    engine::Label* _label(engine::Control* parent, std::string_view text, const engine::Rect2& rect, int size,
+    static engine::Label* _label(engine::Control* parent, std::string_view text, const engine::Rect2& rect, int size,
                           engine::Color color = INK);
     // A picture fitted into `rect` keeping its aspect, centred, nearest; ignores the pointer. Shown at a
     // size that is no whole multiple of its pixels, the picture's variant drawn for that size is used
     // when one exists ("coin_14.png" beside "coin.png").
-    engine::TextureRect* _icon(engine::Control* parent, std::string_view image, const engine::Rect2& rect);
+    static engine::TextureRect* _icon(engine::Control* parent, std::string_view image, const engine::Rect2& rect);
     // A label on `panel` at x 12 and `y`, as wide as the panel less 24, centred both ways.
     engine::Label* _center(std::string_view text, double y, int size, engine::Color color = INK);
     // A button in a skin variation ("" the plain button), with the pointing hand, focusable; every press
     // calls `action`.
-    engine::Button* _button(engine::Control* parent, std::string_view caption, const engine::Rect2& rect,
+    static engine::Button* _button(engine::Control* parent, std::string_view caption, const engine::Rect2& rect,
                             std::function<void()> action, std::string_view variation = {});
     // The picture file for `image` shown `shown` pixels wide, or `image` itself.
     static std::string _sized_variant(std::string_view image, int natural, int shown);
