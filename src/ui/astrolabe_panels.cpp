@@ -108,8 +108,8 @@ void Astrolabe::_rebuild_chrome() {
     for (int i = 0; i < 3; ++i) {
         const double x = 133 + 58 * i;
         const InfoText info = p.currency_info(CURRENCY_KEYS[size_t(i)]);
-        Hud::_icon(this, Hud::CURRENCY_ICONS[size_t(i)], {{x + 3, 6}, {14, 14}});
-        Hud::_label(this, Hud::_short_num(amounts[i]), {{x + 19, 3}, {38, 20}}, 10, PAPER)->set_name(
+        Hud::_icon(this, Hud::CURRENCY_ICONS[size_t(i)], {{x, 6}, {14, 14}});
+        Hud::_label(this, Hud::_short_num(amounts[i]), {{x + 15, 3}, {42, 20}}, 10, PAPER)->set_name(
             "CurrencyVal_" + std::to_string(i));
         const std::string title_text = info.title, body = info.body;
         const Vec2 anchor{162.0 + 58 * i, 30};
