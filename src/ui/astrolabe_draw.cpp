@@ -26,6 +26,8 @@ constexpr double kPi = std::numbers::pi;
 Color alpha(Color c, double a) { return {c.r, c.g, c.b, float(a)}; }
 Color hexa(const char* hex, double a) { return alpha(Color::hex(hex), a); }
 Vec2 rounded(Vec2 p) { return {std::round(p.x), std::round(p.y)}; }
+// Whole pixels with halves towards zero, so a shake of amplitude 1.5 never moves by 2.
+double round_half_in(double v) { return std::copysign(std::ceil(std::abs(v) - 0.5), v); }
 
 struct IconRule {
     std::string_view family;
@@ -137,11 +139,11 @@ void Astrolabe::_draw_canvas(Canvas& canvas) {
     const Progression& p = *profile;
     const double z = cam_zoom;
 
-    // 2. The shake of an unseal, in whole pixels.
+    // 2. The shake of an unseal, in whole pixels and never beyond its amplitude of 1.5.
     Vec2 shake;
     if (seal_shake_age < 0.18) {
         const double a = 1.5 * (1 - seal_shake_age / 0.18);
-        shake = {std::round(std::sin(seal_shake_age * 70) * a), std::round(std::cos(seal_shake_age * 55) * a)};
+        shake = {round_half_in(std::sin(seal_shake_age * 70) * a), round_half_in(std::cos(seal_shake_age * 55) * a)};
     }
     auto at = [&](Vec2 world) { return _world_to_canvas(world) + shake; };
     const Vec2 c = at({0, 0});
