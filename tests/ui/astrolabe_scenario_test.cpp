@@ -138,21 +138,20 @@ TEST(AstrolabeScenario, FirstVisitAndPressesThatRebuildTheChart) {
     s.frames(20);
     s.save("game_rich.png");
 
-    // "撤销": the dialog replaces the chart; its focused button goes back by the keys.
+    // "撤销" with every ring open and ranked, so its list of stranded nodes is long: the dialog replaces
+    // the chart, its body scrolls by touch, and its focused button goes back by the keys.
+    s.g->profile->unlocked_ring = 7;
+    for (const CatalogNode& n : s.g->profile->definitions) s.g->profile->levels.set(n.id, n.rank_count());
+    s.g->_show_shop();
+    s.frames();
     s.click(s.node("N1_1"));
     s.click(s.centre_of(s.find("RefundTechRank")));
     s.frames();
     EXPECT_EQ(s.chart(), nullptr);
     ASSERT_NE(s.in_panel("RefundBack"), nullptr);
-    s.key(SDLK_RETURN);
-    ASSERT_NE(s.chart(), nullptr);
-    EXPECT_EQ(s.chart()->selected_id, "N1_1") << "the view comes back";
-    EXPECT_EQ(s.g->profile->level("N1_1"), 2);
-    // "重置科技" by touch, a touch scroll of the dialog's body, then confirm by a click.
-    s.tap(s.centre_of(s.find("ResetTech")));
-    s.frames();
     auto* body = dynamic_cast<engine::TextBody*>(s.in_panel("RefundDetail"));
     ASSERT_NE(body, nullptr);
+    ASSERT_GT(Hud::_scroll_max(body), 0.0) << "the list overflows its box";
     const Vec2 at = s.centre_of(body);
     s.app.inject(InputEvent::touch(at, 0, true));
     for (int i = 1; i <= 6; ++i) {
@@ -161,15 +160,41 @@ TEST(AstrolabeScenario, FirstVisitAndPressesThatRebuildTheChart) {
     }
     s.app.inject(InputEvent::touch(at - Vec2{0, 36}, 0, false));
     s.frames(4);
+    EXPECT_GT(Hud::_scroll_get(body), 0.0);
     s.save("game_refund_dialog.png");
+    EXPECT_TRUE(dynamic_cast<engine::Button*>(s.in_panel("RefundBack"))->has_focus());
+    s.key(SDLK_RETURN);
+    ASSERT_NE(s.chart(), nullptr);
+    EXPECT_EQ(s.chart()->selected_id, "N1_1") << "the view comes back";
+    EXPECT_EQ(s.g->profile->level("N1_1"), 2);
+    // "重置科技" by touch, then confirm by a click.
+    s.tap(s.centre_of(s.find("ResetTech")));
+    s.frames();
+    ASSERT_NE(s.in_panel("RefundConfirm"), nullptr);
+
     s.click(s.centre_of(s.in_panel("RefundConfirm")));
     s.frames();
     ASSERT_NE(s.chart(), nullptr);
     EXPECT_TRUE(s.g->profile->levels.empty());
     EXPECT_TRUE(dynamic_cast<engine::Button*>(s.find("ResetTech"))->disabled());
-    // Leaving by the back button reaches the controller.
+    // Leaving by the back button reaches the controller. The title screen is not built yet, so the chart
+    // stays the open screen and "shop" sets it up again in place, the focus still on "返回".
     s.click(s.centre_of(s.find("BackBtn")));
+    EXPECT_EQ(s.g->state, Game::State::MENU);
+    s.g->_command("shop");
+    s.frames();
+    ASSERT_NE(s.chart(), nullptr);
+    EXPECT_TRUE(dynamic_cast<engine::Button*>(s.find("BackBtn"))->has_focus());
+    s.key(SDLK_RETURN);
+    EXPECT_EQ(s.g->state, Game::State::MENU) << "back by the keys";
+    // The start button by the keys starts the day.
+    s.g->_command("shop");
+    s.frames();
+    dynamic_cast<engine::Button*>(s.find("StartBtn"))->grab_focus();
+    s.key(SDLK_RETURN);
+    s.frames(5);
     EXPECT_NE(s.g->state, Game::State::SHOP);
+    EXPECT_NE(s.g->state, Game::State::MENU);
 }
 
 }  // namespace
