@@ -33,36 +33,51 @@ struct IconRule {
     std::string_view family;
     std::string_view path;
 };
-constexpr const char* PS = "assets/pixel_search/";
-const std::vector<IconRule>& tech_icons() {
-    static const std::vector<IconRule> icons = [] {
-        std::vector<std::pair<std::string_view, std::string>> raw = {
-            {"N2", "assets/icons/spark.png"}, {"N3", "wendleby-horn.png"}, {"N4", "tech-n4-crit.png"},
-            {"N5", "tech-n5-critdmg.png"}, {"N6", "tech-n6-chase.png"}, {"N7", "tech-n7-breaker.png"},
-            {"C1", "tech-c1-lone.png"}, {"C2", "tech-c2-pure.png"}, {"C3", "tech-c3-diverse.png"},
-            {"C4", "tech-c4-chain.png"}, {"K1", "tech-k1-execute.png"}, {"K2", "tech-k2-combo.png"},
-            {"K3", "tech-k3-intercept.png"}, {"E1", "assets/icons/chicken.png"}, {"E2", "tech-e2-arrival.png"},
-            {"E3", "tech-e3-batch.png"}, {"E8", "tech-e8-replenish.png"}, {"E9", "golden-egg.png"},
-            {"E14", "haystack.png"}, {"E15", "barrel.png"}, {"S2", "tech-s2-dog.png"}, {"S9", "tech-s9-cat.png"},
-            {"S10", "tech-s10-bird.png"}, {"P1", "tech-p1-dog-atk.png"}, {"P2", "tech-p2-cat-atk.png"},
-            {"P3", "tech-p3-bird-atk.png"}, {"S4", "tech-s4-fever.png"}, {"S6", "tech-s6-slow.png"},
-            {"S7", "tech-s7-cooldown.png"}, {"S8", "tech-s8-charge.png"}, {"L1", "tech-l1-gift.png"},
-            {"L2", "tech-l2-pool.png"}, {"L3", "tech-l3-boost.png"}, {"W1", "assets/icons/coin.png"},
-            {"W2", "tech-w2-duration.png"}, {"W4", "tech-w4-group.png"}, {"W5", "gold-star.png"},
-            {"W6", "tech-w6-welcome.png"}, {"W7", "tech-w7-extend.png"}, {"X1", "harvest-bell.png"},
-            {"X2", "crown-feather.png"}, {"X3", "tech-x3-festival.png"},
-        };
-        static std::vector<std::string> storage;
-        storage.reserve(raw.size());
-        std::vector<IconRule> out;
-        for (auto& [family, file] : raw) {
-            storage.push_back(file.find('/') == std::string::npos ? std::string(PS) + file : file);
-            out.push_back({family, storage.back()});
-        }
-        return out;
-    }();
-    return icons;
-}
+// The families drawn with a picture of their own (tools and species have theirs from the sprite art).
+constexpr IconRule TECH_ICONS[] = {
+    {"N2", "assets/icons/spark.png"},
+    {"N3", "assets/pixel_search/wendleby-horn.png"},
+    {"N4", "assets/pixel_search/tech-n4-crit.png"},
+    {"N5", "assets/pixel_search/tech-n5-critdmg.png"},
+    {"N6", "assets/pixel_search/tech-n6-chase.png"},
+    {"N7", "assets/pixel_search/tech-n7-breaker.png"},
+    {"C1", "assets/pixel_search/tech-c1-lone.png"},
+    {"C2", "assets/pixel_search/tech-c2-pure.png"},
+    {"C3", "assets/pixel_search/tech-c3-diverse.png"},
+    {"C4", "assets/pixel_search/tech-c4-chain.png"},
+    {"K1", "assets/pixel_search/tech-k1-execute.png"},
+    {"K2", "assets/pixel_search/tech-k2-combo.png"},
+    {"K3", "assets/pixel_search/tech-k3-intercept.png"},
+    {"E1", "assets/icons/chicken.png"},
+    {"E2", "assets/pixel_search/tech-e2-arrival.png"},
+    {"E3", "assets/pixel_search/tech-e3-batch.png"},
+    {"E8", "assets/pixel_search/tech-e8-replenish.png"},
+    {"E9", "assets/pixel_search/golden-egg.png"},
+    {"E14", "assets/pixel_search/haystack.png"},
+    {"E15", "assets/pixel_search/barrel.png"},
+    {"S2", "assets/pixel_search/tech-s2-dog.png"},
+    {"S9", "assets/pixel_search/tech-s9-cat.png"},
+    {"S10", "assets/pixel_search/tech-s10-bird.png"},
+    {"P1", "assets/pixel_search/tech-p1-dog-atk.png"},
+    {"P2", "assets/pixel_search/tech-p2-cat-atk.png"},
+    {"P3", "assets/pixel_search/tech-p3-bird-atk.png"},
+    {"S4", "assets/pixel_search/tech-s4-fever.png"},
+    {"S6", "assets/pixel_search/tech-s6-slow.png"},
+    {"S7", "assets/pixel_search/tech-s7-cooldown.png"},
+    {"S8", "assets/pixel_search/tech-s8-charge.png"},
+    {"L1", "assets/pixel_search/tech-l1-gift.png"},
+    {"L2", "assets/pixel_search/tech-l2-pool.png"},
+    {"L3", "assets/pixel_search/tech-l3-boost.png"},
+    {"W1", "assets/icons/coin.png"},
+    {"W2", "assets/pixel_search/tech-w2-duration.png"},
+    {"W4", "assets/pixel_search/tech-w4-group.png"},
+    {"W5", "assets/pixel_search/gold-star.png"},
+    {"W6", "assets/pixel_search/tech-w6-welcome.png"},
+    {"W7", "assets/pixel_search/tech-w7-extend.png"},
+    {"X1", "assets/pixel_search/harvest-bell.png"},
+    {"X2", "assets/pixel_search/crown-feather.png"},
+    {"X3", "assets/pixel_search/tech-x3-festival.png"},
+};
 
 // The species whose product icon stands for an early-shift or species family.
 int species_of_family(std::string_view f) {
@@ -89,7 +104,7 @@ int tool_of_family(std::string_view f) {
 
 std::string_view Astrolabe::_node_icon_path(std::string_view family) {
     if (const int kind = species_of_family(family); kind >= 0) return SpriteArt::drop_icon_path(kind);
-    for (const IconRule& r : tech_icons())
+    for (const IconRule& r : TECH_ICONS)
         if (r.family == family) return r.path;
     return Hud::WHEAT_ICON;
 }
