@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -176,6 +177,26 @@ bool record_frame(wendleby::engine::App& app) {
     for (size_t i = 0; i + 3 < engine_px.size(); i += 4)
         if (std::memcmp(&engine_px[i], &bare_px[i], 4) != 0) return false;
     return true;
+}
+
+// The body of a "bare" benchmark: records the frame `app` draws now and times replaying it, each
+// iteration's milliseconds appended to `out`.
+template <class State>
+void time_bare_replay(State& state, wendleby::engine::App& app, std::vector<double>& out) {
+    if (!record_frame(app)) {
+        state.SkipWithError("the replay does not match the engine's frame");
+        return;
+    }
+    const wendleby::engine::Color clear = app.renderer()->clear_color;
+    SDL_Renderer* sdl = app.sdl_renderer();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        replay(sdl, g_log, clear);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(ms / 1000.0);
+        out.push_back(ms);
+    }
+    state.counters["draw_calls"] = double(g_log.calls.size());
 }
 
 }  // namespace

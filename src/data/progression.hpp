@@ -292,6 +292,8 @@ class Progression {
     // ring is sealed, else the missing prerequisites. Empty when only the wallet decides; the node's own rank
     // is not looked at, so ask cost() first to tell a maxed node.
     std::string requirement(std::string_view id) const;
+    // requirement(id) is empty, told without building the text (allocates nothing).
+    bool requirement_met(std::string_view id) const;
     // The wallet holds every currency of costs; false for the empty record (a maxed node).
     bool can_afford(const CurrencyAmounts& costs) const;
     // Nodes that could be bought right now.
@@ -314,6 +316,11 @@ class Progression {
     // The gate of the next ring; the empty record once every ring is open.
     RingGate next_gate() const { return gate_for_ring(unlocked_ring + 1); }
     GateProgress gate_progress(int ring) const;
+    // gate_progress(ring).ready without the text (allocates nothing).
+    bool gate_ready(int ring) const;
+    // A seal's witness count as the profile judges it: count x the SC1 multiplier, rounded half away from
+    // zero and at least 1; the count itself while the multiplier is 1.
+    int64_t witness_target(int64_t count) const;
     bool can_unseal_next_ring() const;
     // Opens exactly one ring when its seal can be broken, and brings the theme unlocks up to date.
     bool unseal_next_ring();

@@ -38,7 +38,15 @@ bool Progression::_refund_parents_met(std::string_view id, const RankMap& ranks)
     return node != nullptr && parents_met(*node, ranks);
 }
 
+bool Progression::requirement_met(std::string_view id) const {
+    const IdInfo* info = lookup_->find(id);
+    if (info == nullptr || info->node < 0) return false;
+    const CatalogNode& node = lookup_->doc->nodes()[size_t(info->node)];
+    return node.ring <= unlocked_ring && parents_met(node, levels);
+}
+
 std::string Progression::requirement(std::string_view id) const {
+    if (requirement_met(id)) return "";
     const IdInfo* info = lookup_->find(id);
     if (info == nullptr || info->node < 0) return "尚未开放";
     const CatalogNode& node = lookup_->doc->nodes()[size_t(info->node)];
@@ -49,7 +57,6 @@ std::string Progression::requirement(std::string_view id) const {
         const std::string seal = gate.empty() ? format("第 %d 环印章", node.ring) : std::string(gate.name);
         return format("需破锁：%s", seal.c_str());
     }
-    if (parents_met(node, levels)) return "";
 
     std::string missing;
     const char* joiner = node.mode == NodeMode::OR ? " 或 " : " + ";
@@ -79,7 +86,7 @@ int Progression::affordable_node_count() const {
 
 bool Progression::buy(std::string_view id) {
     const CurrencyAmounts price = cost(id);
-    if (!can_afford(price) || !requirement(id).empty()) return false;
+    if (!can_afford(price) || !requirement_met(id)) return false;
     const IdInfo* info = lookup_->find(id);
     const CatalogNode& node = lookup_->doc->nodes()[size_t(info->node)];
 

@@ -24,6 +24,7 @@ namespace wendleby {
 class Animal;
 class Game;
 class GiftField;
+class Progression;
 
 // What a beat found inside the circle. A default record is the empty formation.
 struct Formation {
@@ -197,6 +198,10 @@ class Combat {
     static Animal* nearest(engine::Vec2 origin, std::span<Animal* const> choices);
     // "9999", "1.0万", "1.0亿".
     static std::string _short_gold(int64_t n);
+    // The star chart's line for a node at its own rank (combat_describe.cpp); "" for a family without one.
+    static std::string describe_node(const Progression& profile, std::string_view id, int rank, bool complete);
+    static std::string _describe_early_species(const Progression& profile, int kind, int cur, int next,
+                                               bool complete);
     // The price of one hit's products before the fever and the multipliers: unit price, golden triple.
     static int64_t product_price_of(int kind, int leader_tier, bool golden, int taken);
 

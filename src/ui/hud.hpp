@@ -9,7 +9,8 @@
 // confirmations), hud_slots.cpp (new game, save manager, slot deletion), hud_settings.cpp (settings,
 // `set_active_theme`), hud_results.cpp (the results screen, `_currency_row`, `_add_tool_slot`),
 // hud_records.cpp (medals and records), hud_ceremony.cpp (the festival ceremony), hud_themes.cpp,
-// hud_credits.cpp, hud_guidebook.cpp, hud_pilgrimage.cpp, hud_taptap.cpp (the TapTap screens).
+// hud_credits.cpp, hud_guidebook.cpp, hud_pilgrimage.cpp, hud_taptap.cpp (the TapTap screens),
+// hud_shop.cpp (the star chart's host and the tech refund dialog).
 //
 // Screens keep no state between shows: each show builds its screen whole with the kit below. Handles to
 // nodes that a rebuild may free (`panel`, `pause_button`, the popover, scroller targets) are weak: they
@@ -155,6 +156,11 @@ class Hud : public HudService {
     void show_new_game(int empty_slot, int active_slot) override;
     void show_saves(const std::array<SlotInfo, 3>& slots, int active_slot) override;
     void show_delete_slot_confirmation(int slot) override;
+    // The star chart and the tech refund dialog (hud_shop.cpp).
+    void show_astrolabe(const Progression& profile, const Plan& plan, std::string_view notice, int unseal_ring = 0,
+                        std::string_view onboarding_tip = {}, bool auto_focus_gate = false,
+                        std::string_view upgraded_node = {}, bool upgraded_maxed = false) override;
+    void show_tech_refund(const Progression& profile, std::string_view node_id, const RefundPreview& preview) override;
 
     // --- frame and layout (hud.cpp) ---
     // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is
@@ -193,21 +199,22 @@ class Hud : public HudService {
     static std::shared_ptr<engine::StyleBoxFlat> _flat_pressed(engine::Color fill, engine::Color border, int radius,
                                                                int width = 1, double pad = 2);
 
-    // Node helpers: each makes a node on `parent` at `rect` (the parent's coordinates).
+    // Node helpers: each makes a node on `parent` at `rect` (the parent's coordinates). They touch no HUD
+    // state, so the star chart builds with them too.
     // A panel drawn with `style`; ignores the pointer.
-    engine::Panel* _panel(engine::Control* parent, const engine::Rect2& rect, std::shared_ptr<const engine::StyleBox> style);
+    static engine::Panel* _panel(engine::Control* parent, const engine::Rect2& rect, std::shared_ptr<const engine::StyleBox> style);
     // A label, vertically centred, left-aligned, in its own size and colour, neither wrapped nor trimmed.
-    engine::Label* _label(engine::Control* parent, std::string_view text, const engine::Rect2& rect, int size,
+    static engine::Label* _label(engine::Control* parent, std::string_view text, const engine::Rect2& rect, int size,
                           engine::Color color = INK);
     // A picture fitted into `rect` keeping its aspect, centred, nearest; ignores the pointer. Shown at a
     // size that is no whole multiple of its pixels, the picture's variant drawn for that size is used
     // when one exists ("coin_14.png" beside "coin.png").
-    engine::TextureRect* _icon(engine::Control* parent, std::string_view image, const engine::Rect2& rect);
+    static engine::TextureRect* _icon(engine::Control* parent, std::string_view image, const engine::Rect2& rect);
     // A label on `panel` at x 12 and `y`, as wide as the panel less 24, centred both ways.
     engine::Label* _center(std::string_view text, double y, int size, engine::Color color = INK);
     // A button in a skin variation ("" the plain button), with the pointing hand, focusable; every press
     // calls `action`.
-    engine::Button* _button(engine::Control* parent, std::string_view caption, const engine::Rect2& rect,
+    static engine::Button* _button(engine::Control* parent, std::string_view caption, const engine::Rect2& rect,
                             std::function<void()> action, std::string_view variation = {});
     // The picture file for `image` shown `shown` pixels wide, or `image` itself.
     static std::string _sized_variant(std::string_view image, int natural, int shown);

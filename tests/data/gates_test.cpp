@@ -65,9 +65,12 @@ TEST(RingGates, WitnessTargetsBySc1Level) {
             ASSERT_EQ(p.gate_for_ring(row.ring).witness[row.witness].species, row.species);
             p.codex.completed[size_t(row.species)] = target - 1;
             EXPECT_FALSE(p.gate_progress(row.ring).ready) << "ring " << row.ring << " SC1 " << level;
+            EXPECT_FALSE(p.gate_ready(row.ring));
+            EXPECT_EQ(p.witness_target(p.gate_for_ring(row.ring).witness[row.witness].count), target);
             p.codex.completed[size_t(row.species)] = target;
             const GateProgress g = p.gate_progress(row.ring);
             EXPECT_TRUE(g.ready) << "ring " << row.ring << " SC1 " << level;
+            EXPECT_TRUE(p.gate_ready(row.ring));
             const std::string shown = std::to_string(target) + "/" + std::to_string(target);
             EXPECT_NE(g.text.find(shown), std::string::npos) << g.text;
         }
@@ -86,6 +89,7 @@ TEST(RingGates, OnlyTheNextRingOpens) {
     p.levels.set("E5", 1);
     p.codex.completed[kGoose] = 8;
     EXPECT_FALSE(p.gate_progress(3).ready);
+    EXPECT_FALSE(p.gate_ready(3));
     EXPECT_EQ(p.gate_progress(3).text, "解锁鹅✓ · 采完鹅 8/8");
 
     p.levels.set("E4", 1);

@@ -153,6 +153,7 @@ TEST(PurchaseRequirement, Texts) {
         p.unlocked_ring = c.ring;
         set_ranks(p, c.owned);
         EXPECT_EQ(p.requirement(c.id), c.text) << c.what;
+        EXPECT_EQ(p.requirement_met(c.id), c.text.empty()) << c.what;
     }
 }
 
