@@ -67,14 +67,13 @@ Hud::~Hud() = default;
 
 // --- the service: screens not built yet do nothing ---
 
-bool Hud::offers(std::string_view) const { return false; }
-void Hud::update_run(const RunFeed&) {}
-void Hud::show_guide_toast(std::string_view, double) {}
-void Hud::show_species_banner(int, std::string_view) {}
-void Hud::clear_run_effects() {}
-void Hud::flash_clock_extend(double, double) {}
-void Hud::trigger_fever_barrage(int) {}
-void Hud::enqueue_achievement_toast(int, std::string_view, std::string_view) {}
+bool Hud::offers(std::string_view operation) const {
+    // The probed operations this HUD has (the run display's and the notices').
+    static constexpr std::string_view OFFERED[] = {"show_species_banner",       "clear_run_effects",
+                                                   "flash_clock_extend",        "trigger_fever_barrage",
+                                                   "enqueue_achievement_toast", "clock_target_pos"};
+    return std::find(std::begin(OFFERED), std::end(OFFERED), operation) != std::end(OFFERED);
+}
 void Hud::set_active_theme(std::string_view theme_id) { active_theme_id.assign(theme_id); }
 void Hud::show_start(const Plan&, bool) {}
 void Hud::show_pause(std::string_view) {}
@@ -95,11 +94,13 @@ void Hud::_build() {
     // 1. The skin; pictures are sampled nearest everywhere already.
     skin = _build_unified_theme();
     set_theme(skin);
-    // 2. The run display's layer (its content comes with the run display).
+    // 2. The run display's layer and the run display with its notices; only the pause button takes the
+    // pointer.
     auto* run = make_child<Control>("RunHUD");
     run->set_size(STAGE_SIZE);
     run->set_mouse_filter(MouseFilter::IGNORE);
     run_hud = run;
+    _build_run_display(run);
     // 3. The screen layer: stops the pointer over the whole window while shown.
     auto* screens = make_child<Control>("ScreenLayer");
     screens->set_size(size());
@@ -111,6 +112,7 @@ void Hud::_build() {
     toasts->set_size(STAGE_SIZE);
     toasts->set_mouse_filter(MouseFilter::IGNORE);
     toast_stage = toasts;
+    _build_ach_toast(toasts);
     // 5. The layout, again on every change of size (_process).
     apply_safe_layout();
 }
@@ -127,8 +129,6 @@ void Hud::_process(double delta) {
     step_run_effects(delta);
     _step_touch_scrollers(delta);
 }
-
-void Hud::step_run_effects(double) {}
 
 void Hud::_input(engine::InputEvent& event) {
     if (!tree()) return;
