@@ -119,6 +119,8 @@ inline constexpr ClipSpec kBird[] = {
 inline constexpr ClipSpec kTool[] = {{"strip", 0, 0, 24, 24, 4, 4, -1, 1}};
 inline constexpr ClipSpec kIcon16[] = {{"icon", 0, 0, 16, 16, 1, 1, -1, 1}};
 inline constexpr ClipSpec kIcon14[] = {{"icon", 0, 0, 14, 14, 1, 1, -1, 1}};
+inline constexpr ClipSpec kIcon12[] = {{"icon", 0, 0, 12, 12, 1, 1, -1, 1}};
+inline constexpr ClipSpec kIcon9[] = {{"icon", 0, 0, 9, 9, 1, 1, -1, 1}};
 
 // The effect atlas: one clip of eight 64-px frames per row, in the game's row order.
 #define WENDLEBY_FX(row, name, n, sw, sh, tint) \
@@ -190,6 +192,14 @@ constexpr double kField = kWorkdayZoom;
 #define WENDLEBY_ICON14(p)                             \
     AssetSpec {                                        \
         p, Group::Icon, 14, 14, 1, table::kIcon14, 1.0 \
+    }
+#define WENDLEBY_ICON12(p)                             \
+    AssetSpec {                                        \
+        p, Group::Icon, 12, 12, 1, table::kIcon12, 1.0 \
+    }
+#define WENDLEBY_ICON9(p)                            \
+    AssetSpec {                                      \
+        p, Group::Icon, 9, 9, 1, table::kIcon9, 1.0 \
     }
 
 inline constexpr AssetSpec kAssets[] = {
@@ -576,6 +586,26 @@ inline constexpr AssetSpec kAssets[] = {
     WENDLEBY_ICON14("assets/pixel_search/core-sc10-ember_14.png"),
     WENDLEBY_ICON14("assets/pixel_search/core-sc11-bond_14.png"),
     WENDLEBY_ICON14("assets/pixel_search/core-sc12-fortune_14.png"),
+    // The run display's copies: the products at 14 (the species banner) and 12 (the stock grid), the
+    // fever icon at 12 (the meter), the gift box at 9 (the chips).
+    WENDLEBY_ICON14("assets/icons/egg_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/wool-skein_14.png"),
+    WENDLEBY_ICON14("assets/icons/milk_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/pork-chop_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/alpaca-fleece_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/goose-feather_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/leader-crown_14.png"),
+    WENDLEBY_ICON14("assets/pixel_search/bunny-ears_14.png"),
+    WENDLEBY_ICON12("assets/icons/egg_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/wool-skein_12.png"),
+    WENDLEBY_ICON12("assets/icons/milk_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/pork-chop_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/alpaca-fleece_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/goose-feather_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/leader-crown_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/bunny-ears_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/tech-s4-fever_12.png"),
+    WENDLEBY_ICON9("assets/pixel_search/tech-l1-gift_9.png"),
     {"assets/ui/cursor_pixel.png", Group::Ui, 32, 32, 2, table::kCursor},
     // Effects.
     {"assets/vfx/fx_wendleby_atlas.png", Group::Vfx, 512, 2432, 2, table::kFxAtlas, kField},
@@ -587,6 +617,8 @@ inline constexpr AssetSpec kAssets[] = {
 };
 #undef WENDLEBY_ICON
 #undef WENDLEBY_ICON14
+#undef WENDLEBY_ICON12
+#undef WENDLEBY_ICON9
 
 // The cursor's hot spot (the tip of the arrow).
 constexpr int kCursorHotX = 2, kCursorHotY = 2;

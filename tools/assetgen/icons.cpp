@@ -830,10 +830,14 @@ void add_icons(Painters& p) {
             return c.image();
         };
         p.add(d.path, draw);
-        // The interface shows icons at 14 pixels too: a copy drawn for that size, written when the
-        // table lists it.
+        // The interface shows icons at 14, 12 and 9 pixels too: a copy drawn for each size, written when
+        // the table lists it.
         const std::string_view path = d.path;
-        p.add(std::string(path.substr(0, path.size() - 4)) + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
+        const std::string stem(path.substr(0, path.size() - 4));
+        p.add(stem + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
+        // The run display's 12-pixel stock grid and fever meter, and its 9-pixel gift chips.
+        p.add(stem + "_12.png", [draw] { return shrunk(draw(), 12, 12); });
+        p.add(stem + "_9.png", [draw] { return shrunk(draw(), 9, 9); });
     }
 }
 
