@@ -71,7 +71,8 @@ bool Hud::offers(std::string_view operation) const {
     // The probed operations this HUD has (the run display's and the notices').
     static constexpr std::string_view OFFERED[] = {"show_species_banner",       "clear_run_effects",
                                                    "flash_clock_extend",        "trigger_fever_barrage",
-                                                   "enqueue_achievement_toast", "clock_target_pos"};
+                                                   "enqueue_achievement_toast", "clock_target_pos",
+                                                   "set_active_theme"};
     return std::find(std::begin(OFFERED), std::end(OFFERED), operation) != std::end(OFFERED);
 }
 void Hud::set_active_theme(std::string_view theme_id) { active_theme_id.assign(theme_id); }
