@@ -30,7 +30,7 @@ constexpr Rect2 TITLE_RECT{{8, 2}, {84, 20}};
 constexpr Rect2 BEAT_CAPTION_RECT{{8, 24}, {20, 12}};
 constexpr double GEM_X0 = 30, GEM_Y = 26, GEM_STEP = 12;
 constexpr Rect2 CLOCK_RECT{{96, 3}, {60, 22}};  // centred on Hud::CLOCK_CENTER
-constexpr Rect2 EXTEND_RECT{{118, 0}, {38, 9}};  // above the clock's right end
+constexpr Rect2 EXTEND_RECT{{115, -1}, {38, 9}};  // above the clock's right end, clear of its digits
 constexpr Rect2 WAVE_RECT{{92, 25}, {64, 12}};
 constexpr Rect2 LEFT_DIVIDER{{155, 6}, {1, 28}};
 constexpr Rect2 RIGHT_DIVIDER{{346, 6}, {1, 28}};
