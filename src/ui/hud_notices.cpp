@@ -46,7 +46,9 @@ constexpr LineDef BARRAGE[6] = {
 };
 const Color BARRAGE_OUTLINE{0.08f, 0.16f, 0.12f, 1.0f};
 
-double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+double clamp01(double v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
 
 void set_alpha(engine::CanvasItem* item, double a) {
     if (!item) return;
@@ -63,7 +65,8 @@ void Hud::_build_notices(Control* run) {
     banner->set_name("SpeciesBanner");
     banner->hide();
     species_banner = banner;
-    engine::TextureRect* icon = _icon(banner, SpriteArt::drop_icon_path(SpriteArt::CHICKEN), {{4, 4}, {14, 14}});
+    engine::TextureRect* icon =
+        _icon(banner, SpriteArt::drop_icon_path(SpriteArt::CHICKEN), {{4, 4}, {14, 14}});
     icon->set_name("BannerIcon");
     species_banner_icon = icon;
     engine::Label* bl = _label(banner, "", {{20, 0}, {BANNER_RECT.size.x - 24, BANNER_RECT.size.y}}, 11, INK);
@@ -117,8 +120,9 @@ void Hud::show_species_banner(int kind, std::string_view text) {
         // The product icon of the (clamped) species, its size-drawn copy when it has one.
         const std::string path = _sized_variant(SpriteArt::drop_icon_path(kind), 16, 14);
         icon->set_texture(engine::load_texture(path));
-        icon->set_stretch(path == SpriteArt::drop_icon_path(kind) ? engine::TextureRect::Stretch::KEEP_ASPECT_CENTERED
-                                                                  : engine::TextureRect::Stretch::KEEP_CENTERED);
+        icon->set_stretch(path == SpriteArt::drop_icon_path(kind)
+                              ? engine::TextureRect::Stretch::KEEP_ASPECT_CENTERED
+                              : engine::TextureRect::Stretch::KEEP_CENTERED);
     }
     if (engine::Label* l = species_banner_label.get()) l->set_text(text);
     species_banner_age = 0;
@@ -147,8 +151,9 @@ void Hud::trigger_fever_barrage(int duration_sec) {
     barrage_items.clear();
     for (const LineDef& d : BARRAGE) {
         BarrageLine line;
-        line.text = std::string_view(d.text).find("%d") != std::string_view::npos ? engine::format(d.text, duration_sec)
-                                                                                   : std::string(d.text);
+        line.text = std::string_view(d.text).find("%d") != std::string_view::npos
+                        ? engine::format(d.text, duration_sec)
+                        : std::string(d.text);
         line.y = d.y;
         line.size = d.size;
         line.delay = d.delay;
@@ -257,7 +262,8 @@ void Hud::_start_next_ach_toast() {
     }
     const QueuedMedal m = std::move(ach_toast_queue.front());
     ach_toast_queue.pop_front();
-    if (engine::Label* t = ach_toast_title.get()) t->set_text(engine::format("成就达成 · %s", m.title.c_str()));
+    if (engine::Label* t = ach_toast_title.get())
+        t->set_text(engine::format("成就达成 · %s", m.title.c_str()));
     if (engine::Label* d = ach_toast_desc.get()) d->set_text(m.desc);
     _place_ach_toast(ACH_ENTER_X, ACH_REST_Y, 0);
     a->show();
@@ -280,7 +286,8 @@ void Hud::_draw_barrage(engine::Canvas& canvas) const {
         a = clamp01(a);
         if (l.hero) {
             const Color band = l.bg.with_alpha(float(l.bg.a * a));
-            canvas.draw_rect({{std::round(x - 8), std::round(l.y - l.size + 1)}, {tw + 16, double(l.size + 5)}}, band);
+            canvas.draw_rect(
+                {{std::round(x - 8), std::round(l.y - l.size + 1)}, {tw + 16, double(l.size + 5)}}, band);
         }
         const Vec2 at{std::round(x), std::round(l.y)};
         canvas.draw_string_outline(at, l.text, l.size, 3, BARRAGE_OUTLINE.with_alpha(float(0.92 * a)));

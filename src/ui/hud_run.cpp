@@ -29,7 +29,7 @@ namespace {
 constexpr Rect2 TITLE_RECT{{8, 2}, {84, 20}};
 constexpr Rect2 BEAT_CAPTION_RECT{{8, 24}, {20, 12}};
 constexpr double GEM_X0 = 30, GEM_Y = 26, GEM_STEP = 12;
-constexpr Rect2 CLOCK_RECT{{96, 3}, {60, 22}};  // centred on Hud::CLOCK_CENTER
+constexpr Rect2 CLOCK_RECT{{96, 3}, {60, 22}};    // centred on Hud::CLOCK_CENTER
 constexpr Rect2 EXTEND_RECT{{115, -1}, {38, 9}};  // above the clock's right end, clear of its digits
 constexpr Rect2 WAVE_RECT{{92, 25}, {64, 12}};
 constexpr Rect2 LEFT_DIVIDER{{155, 6}, {1, 28}};
@@ -86,7 +86,8 @@ void Hud::_build_run_display(Control* run) {
     gem_on_ = engine::load_texture(TEX_BEAT_ON);
     gem_off_ = engine::load_texture(TEX_BEAT_OFF);
     // Top bar.
-    _panel(run, {{0, 0}, {STAGE_SIZE.x, TOP_BAR_H}}, _nine(TEX_PANEL_PAPER, 4, Color::white(), 4))->set_name("TopBar");
+    _panel(run, {{0, 0}, {STAGE_SIZE.x, TOP_BAR_H}}, _nine(TEX_PANEL_PAPER, 4, Color::white(), 4))
+        ->set_name("TopBar");
     _label(run, "Tumblefold", TITLE_RECT, 16, INK)->set_name("Title");
     _label(run, "节拍", BEAT_CAPTION_RECT, 9, MUTED)->set_name("BeatCaption");
     for (int i = 0; i < 4; ++i) {
@@ -122,7 +123,8 @@ void Hud::_build_run_display(Control* run) {
     Label* coins = _label(run, "0", COIN_LABEL_RECT, 12, INK);
     coins->set_name("CoinLabel");
     coin_label = coins;
-    engine::Button* pause = _button(run, "暂停", PAUSE_RECT, [this] { command.emit("pause"); }, "SecondaryButton");
+    engine::Button* pause = _button(
+        run, "暂停", PAUSE_RECT, [this] { command.emit("pause"); }, "SecondaryButton");
     pause->set_name("PauseButton");
     pause_button = pause;
 
@@ -136,7 +138,8 @@ void Hud::_build_run_display(Control* run) {
     meter->set_rect(METER_RECT);
     meter->hide();
     fever_meter = meter;
-    ignoring(meter->make_child<engine::ColorRect>("Back", Color::hex("162922")))->set_rect({{0, 0}, METER_RECT.size});
+    ignoring(meter->make_child<engine::ColorRect>("Back", Color::hex("162922")))
+        ->set_rect({{0, 0}, METER_RECT.size});
     auto* fill = ignoring(meter->make_child<engine::ColorRect>("Fill", FEVER_START));
     fill->set_rect({{FILL_X, FILL_Y}, {0, FILL_H}});
     fever_fill = fill;
@@ -175,8 +178,8 @@ void Hud::configure_stock_slots(const std::vector<int>& kinds) {
     // 2. The same list with a live slot per entry: nothing to do.
     bool same = n == stock_kinds.size();
     for (size_t i = 0; same && i < n; ++i)
-        same = stock_kinds[i] == norm[i] && stock_slots[size_t(norm[i])].used && stock_slots[size_t(norm[i])].icon &&
-               stock_slots[size_t(norm[i])].label;
+        same = stock_kinds[i] == norm[i] && stock_slots[size_t(norm[i])].used &&
+               stock_slots[size_t(norm[i])].icon && stock_slots[size_t(norm[i])].label;
     if (same) return;
     // 3. Every old slot goes.
     for (StockSlot& s : stock_slots) {
@@ -232,7 +235,9 @@ Vec2 Hud::stock_target_pos(int kind) const {
     return stage_origin + c * stage_scale;
 }
 
-Vec2 Hud::clock_target_pos() const { return stage_origin + CLOCK_CENTER * stage_scale; }
+Vec2 Hud::clock_target_pos() const {
+    return stage_origin + CLOCK_CENTER * stage_scale;
+}
 
 // --- the per-tick update ---
 
@@ -261,9 +266,9 @@ void Hud::update_run(const RunFeed& feed) {
             if (Label* l = s.label.get()) l->set_text(buf);
             s.shown = count;
         }
-        const bool waiting = !feed.active_kinds.empty() && count == 0 &&
-                             std::find(feed.active_kinds.begin(), feed.active_kinds.end(), kind) ==
-                                 feed.active_kinds.end();
+        const bool waiting =
+            !feed.active_kinds.empty() && count == 0 &&
+            std::find(feed.active_kinds.begin(), feed.active_kinds.end(), kind) == feed.active_kinds.end();
         if (int(waiting) != s.waiting) {
             const Color m = waiting ? WAITING : Color::white();
             modulate_to(s.icon.get(), m);
@@ -289,7 +294,8 @@ void Hud::update_run(const RunFeed& feed) {
         double width = 0;
         Color fill = FEVER_CHARGE, text = PAPER;
         if (f.active) {
-            width = std::clamp(std::round(FEVER_FILL_MAX * f.left / std::max(1.0, f.max_left)), 2.0, FEVER_FILL_MAX);
+            width = std::clamp(std::round(FEVER_FILL_MAX * f.left / std::max(1.0, f.max_left)), 2.0,
+                               FEVER_FILL_MAX);
             fill = FEVER_RUN;
             text = GOLD_BRIGHT;
             std::snprintf(buf, sizeof buf, "狂热 %.1fs", f.left);
@@ -352,7 +358,11 @@ void Hud::flash_clock_extend(double total_extra, double max_extra) {
     _set_clock_tint(FLASH_CYAN);
     auto tw = c->create_tween();
     tw->set_parallel(true);
-    tw->tween_method<double>([c](double s) { c->set_scale({s, s}); }, 1.16, 1.0, 0.3)
+    tw->tween_method<double>(
+          [c](double s) {
+              c->set_scale({s, s});
+          },
+          1.16, 1.0, 0.3)
         .set_trans(engine::Trans::BACK)
         .set_ease(engine::Ease::OUT);
     tw->tween_method<Color>(
@@ -400,7 +410,8 @@ void Hud::_update_gift_strip(const std::vector<GiftHudEntry>& list) {
     for (const GiftHudEntry& e : list) {
         auto* chip = ignoring(strip->make_child<engine::PanelContainer>("GiftChip_" + e.id));
         chip->add_theme_stylebox_override(
-            "panel", _flat(e.double_edge ? Color::hex("4c1e28ec") : Color::hex("183328ec"), e.color, 2, 1, 3));
+            "panel",
+            _flat(e.double_edge ? Color::hex("4c1e28ec") : Color::hex("183328ec"), e.color, 2, 1, 3));
         auto* row = ignoring(chip->make_child<engine::HBoxContainer>("Row"));
         row->add_theme_constant_override("separation", 2);
         TextureRect* icon = _icon(row, GIFT_BOX_ICON, {{0, 0}, {9, 9}});

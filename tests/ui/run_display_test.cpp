@@ -21,7 +21,9 @@ using engine::DrawKind;
 using engine::Label;
 using engine::TextureRect;
 
-Color font_color(const Label* l) { return l->get_theme_color("font_color"); }
+Color font_color(const Label* l) {
+    return l->get_theme_color("font_color");
+}
 
 void expect_color(Color got, const char* hex, const std::string& what) {
     const Color want = Color::hex(hex);
@@ -42,8 +44,8 @@ TEST(RunDisplay, ClockReadsWholeSecondsRoundedUpAndTurnsRedFromTen) {
         double t;
         const char* text;
         bool red;
-    } cases[] = {{10.2, "00:11", false}, {10.0, "00:10", true},  {0.0, "00:00", true},
-                 {125.5, "02:06", false}, {90, "01:30", false}, {7, "00:07", true}};
+    } cases[] = {{10.2, "00:11", false},  {10.0, "00:10", true}, {0.0, "00:00", true},
+                 {125.5, "02:06", false}, {90, "01:30", false},  {7, "00:07", true}};
     for (const auto& c : cases) {
         h.hud->update_run(feed(c.t));
         EXPECT_EQ(h.hud->clock->text(), c.text) << c.t;
@@ -94,7 +96,8 @@ TEST(RunDisplay, StockSlotsNormaliseLayOutAndRebuildOnlyOnChange) {
     EXPECT_EQ(hud.stock_container->child_count(), 8);
 
     // Fly-to targets in HUD coordinates.
-    EXPECT_EQ(hud.stock_target_pos(SpriteArt::COW), Hud::FIRST_SLOT_CENTER) << "no slot: the first slot's centre";
+    EXPECT_EQ(hud.stock_target_pos(SpriteArt::COW), Hud::FIRST_SLOT_CENTER)
+        << "no slot: the first slot's centre";
     EXPECT_EQ(hud.stock_target_pos(42), Hud::FIRST_SLOT_CENTER);
     EXPECT_EQ(hud.clock_target_pos(), (Vec2{126, 14}));
     hud.apply_safe_layout(std::array<double, 4>{0, 30, 0, 0}, Vec2{480, 270});
@@ -183,7 +186,8 @@ TEST(RunDisplay, FeverMeterRunningCoolingCharging) {
 TEST(RunDisplay, BeatGemsLightUpToTheLastBeat) {
     HudApp h;
     Hud& hud = *h.hud;
-    const engine::TextureRef on = engine::load_texture(Hud::TEX_BEAT_ON), off = engine::load_texture(Hud::TEX_BEAT_OFF);
+    const engine::TextureRef on = engine::load_texture(Hud::TEX_BEAT_ON),
+                             off = engine::load_texture(Hud::TEX_BEAT_OFF);
     for (int beat : {0, 2, 4}) {
         RunFeed f = feed(30);
         f.beat = beat;
@@ -212,7 +216,9 @@ TEST(RunDisplay, TheClockFlashAndItsEnd) {
         double total, cap;
         const char* text;
         const char* hex;
-    } cases[] = {{3.0, 10.0, "+3s", "187663"}, {4.5, 10.0, "+4.5s", "187663"}, {9.96, 10.0, "+10s", "b86b08"},
+    } cases[] = {{3.0, 10.0, "+3s", "187663"},
+                 {4.5, 10.0, "+4.5s", "187663"},
+                 {9.96, 10.0, "+10s", "b86b08"},
                  {2.0, 0.0, "+2s", "187663"}};
     for (const auto& c : cases) {
         hud.flash_clock_extend(c.total, c.cap);
@@ -363,7 +369,8 @@ TEST(RunNotices, MedalToastsQueueSlideAndStayOnTop) {
     HudApp h;
     Hud& hud = *h.hud;
     for (int i = 0; i < 3; ++i)
-        hud.enqueue_achievement_toast(i, "奖章" + std::to_string(i), "一段很长很长很长很长很长很长很长的描述文字");
+        hud.enqueue_achievement_toast(i, "奖章" + std::to_string(i),
+                                      "一段很长很长很长很长很长很长很长的描述文字");
     EXPECT_EQ(hud.ach_toast_title->text(), "成就达成 · 奖章0");
     EXPECT_TRUE(hud.ach_toast_title->ellipsis());
     EXPECT_TRUE(hud.ach_toast_desc->ellipsis());
@@ -468,7 +475,8 @@ struct PressSink : engine::Node {
     PressSink() : engine::Node("Sink") {}
     int presses = 0;
     void _unhandled_input(engine::InputEvent& e) override {
-        if ((e.type == engine::InputType::MOUSE_BUTTON || e.type == engine::InputType::TOUCH) && e.pressed) ++presses;
+        if ((e.type == engine::InputType::MOUSE_BUTTON || e.type == engine::InputType::TOUCH) && e.pressed)
+            ++presses;
     }
 };
 
@@ -496,8 +504,8 @@ TEST(RunDisplay, OnlyThePauseButtonKeepsThePointer) {
     EXPECT_EQ(commands.size(), 3u);
     EXPECT_EQ(sink->presses, 0);
     // The top bar, the clock, a slot, the coins, the meter, a chip and the status strip let presses through.
-    const Vec2 spots[] = {{40, 10},   Hud::CLOCK_CENTER, hud.stock_slots[5].center, {380, 20},
-                          {400, 260}, {20, 48},          {100, 260}};
+    const Vec2 spots[] = {{40, 10}, Hud::CLOCK_CENTER, hud.stock_slots[5].center, {380, 20}, {400, 260},
+                          {20, 48}, {100, 260}};
     for (const Vec2& p : spots) h.click(p);
     EXPECT_EQ(sink->presses, int(std::size(spots)));
     for (const Vec2& p : spots) {
