@@ -316,7 +316,8 @@ void Gifts::active_hud_list(std::vector<GiftHudEntry>& out) const {
         e.name.assign(def ? def->name : std::string_view{});
         e.short_label.assign(def ? def->short_label : std::string_view{});
         e.double_edge = def && def->double_edge;
-        e.color = def ? engine::Color::hex(def->color) : engine::Color::white();
+        // A buff without a definition shows in the strip's default gold (the interface's GOLD_BRIGHT).
+        e.color = def ? engine::Color::hex(def->color) : engine::Color::hex("ffe59c");
         e.remaining = b.remaining;
         e.duration = b.duration;
     }

@@ -65,16 +65,16 @@ Hud::Hud() {
 
 Hud::~Hud() = default;
 
-// --- the service: screens not built yet do nothing ---
+// --- the service ---
 
-bool Hud::offers(std::string_view operation) const { return operation == "set_active_theme"; }
-void Hud::update_run(const RunFeed&) {}
-void Hud::show_guide_toast(std::string_view, double) {}
-void Hud::show_species_banner(int, std::string_view) {}
-void Hud::clear_run_effects() {}
-void Hud::flash_clock_extend(double, double) {}
-void Hud::trigger_fever_barrage(int) {}
-void Hud::enqueue_achievement_toast(int, std::string_view, std::string_view) {}
+bool Hud::offers(std::string_view operation) const {
+    // The probed operations this HUD has (the run display's and the notices').
+    static constexpr std::string_view OFFERED[] = {"show_species_banner",       "clear_run_effects",
+                                                   "flash_clock_extend",        "trigger_fever_barrage",
+                                                   "enqueue_achievement_toast", "clock_target_pos",
+                                                   "set_active_theme"};
+    return std::find(std::begin(OFFERED), std::end(OFFERED), operation) != std::end(OFFERED);
+}
 
 // --- build ---
 
@@ -90,11 +90,13 @@ void Hud::_build() {
     // 1. The skin; pictures are sampled nearest everywhere already.
     skin = _build_unified_theme();
     set_theme(skin);
-    // 2. The run display's layer (its content comes with the run display).
+    // 2. The run display's layer and the run display with its notices; only the pause button takes the
+    // pointer.
     auto* run = make_child<Control>("RunHUD");
     run->set_size(STAGE_SIZE);
     run->set_mouse_filter(MouseFilter::IGNORE);
     run_hud = run;
+    _build_run_display(run);
     // 3. The screen layer: stops the pointer over the whole window while shown.
     auto* screens = make_child<Control>("ScreenLayer");
     screens->set_size(size());
@@ -106,6 +108,7 @@ void Hud::_build() {
     toasts->set_size(STAGE_SIZE);
     toasts->set_mouse_filter(MouseFilter::IGNORE);
     toast_stage = toasts;
+    _build_ach_toast(toasts);
     // 5. The layout, again on every change of size (_process).
     apply_safe_layout();
 }
@@ -123,8 +126,6 @@ void Hud::_process(double delta) {
     _step_touch_scrollers(delta);
     _guide_follow_focus();
 }
-
-void Hud::step_run_effects(double) {}
 
 void Hud::_input(engine::InputEvent& event) {
     if (!tree()) return;

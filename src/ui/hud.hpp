@@ -4,7 +4,10 @@
 //
 // Files: hud.cpp (build, layers, layout, per-frame update, input hook, `tool_icon`, `_short_num`),
 // hud_skin.cpp (`_build_unified_theme`), hud_kit.cpp (box builders, node helpers, `_open_overlay`,
-// `_modal`, `hide_modal`, `_add_seal_badge`, the bottom button row), hud_popover.cpp, hud_touch_scroll.cpp;
+// `_modal`, `hide_modal`, `_add_seal_badge`, the bottom button row), hud_popover.cpp, hud_touch_scroll.cpp,
+// hud_run.cpp (the run display: top bar, clock and its flash, beat gems, stock slots, coins, pause button,
+// status strip, fever meter, gift chips), hud_notices.cpp (species banner, guide toast, achievement
+// toasts, fever barrage, their ageing);
 // the screens, one file each: hud_title.cpp (the title), hud_pause.cpp (pause, exit and reset
 // confirmations), hud_slots.cpp (new game, save manager, slot deletion), hud_settings.cpp (settings,
 // `set_active_theme`), hud_results.cpp (the results screen, `_currency_row`, `_add_tool_slot`),
@@ -19,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -161,6 +165,8 @@ class Hud : public HudService {
                         std::string_view onboarding_tip = {}, bool auto_focus_gate = false,
                         std::string_view upgraded_node = {}, bool upgraded_maxed = false) override;
     void show_tech_refund(const Progression& profile, std::string_view node_id, const RefundPreview& preview) override;
+    engine::Vec2 stock_target_pos(int kind) const override;
+    engine::Vec2 clock_target_pos() const override;
 
     // --- frame and layout (hud.cpp) ---
     // Fits the stage into the window and the safe area. `override_insets` (left, top, right, bottom) is
@@ -169,7 +175,7 @@ class Hud : public HudService {
     void apply_safe_layout(std::optional<std::array<double, 4>> override_insets,
                            std::optional<engine::Vec2> override_size);
     std::array<double, 4> _device_insets(engine::Vec2 window) const;
-    // The notices' ageing; a seam until the run display's notices arrive.
+    // The notices' ageing, once per rendered frame in every state (hud_notices.cpp).
     void step_run_effects(double delta);
     static engine::TextureRegion tool_icon(int index);
     static std::string _short_num(int64_t n);
@@ -347,6 +353,77 @@ class Hud : public HudService {
     void _guide_follow_focus();
     // The twelve lines of the credits screen; the first two are the game's makers.
     static const std::array<std::string_view, 12>& credit_lines();
+    // --- run display (hud_run.cpp) ---
+    // The stock slots' area in the top bar (stage coordinates).
+    static constexpr engine::Rect2 STOCK_ZONE{{158, 5}, {186, 31}};
+    // The top bar spans y 0 to 40 and the status strip y 250 to 270; the barrage fills the band between.
+    static constexpr double TOP_BAR_H = 40;
+    static constexpr double STATUS_Y = 250;
+    // The clock's centre: the time orbs' target.
+    static constexpr engine::Vec2 CLOCK_CENTER{126, 14};
+    // The first slot's centre in the row layout: where products fly for a species without a slot.
+    static constexpr engine::Vec2 FIRST_SLOT_CENTER{166, 20};
+    static constexpr double FEVER_FILL_MAX = 108;
+    // The gift strip hangs under the top bar's left end and wraps before it reaches the banner.
+    static constexpr engine::Rect2 GIFT_STRIP{{4, 42}, {154, 40}};
+
+    struct StockSlot {
+        NodeRef<engine::TextureRect> icon;  // "StockIcon_" and the species id
+        NodeRef<engine::Label> label;       // "StockCount_" and the species id
+        engine::Vec2 center;                // the icon's centre, stage coordinates
+        bool compact = false;               // the two-row grid
+        bool used = false;                  // the species has a slot
+        int64_t shown = -1;                 // the count now written
+        int waiting = -1;                   // 1 dimmed, 0 full, -1 not set yet
+    };
+
+    // Rebuilds the slots for these species (ids 0 to 7, repeats dropped, chicken when none is left) unless
+    // they are the ones shown.
+    void configure_stock_slots(const std::vector<int>& kinds);
+    void _update_gift_strip(const std::vector<GiftHudEntry>& list);
+    // The clock's tint: its text colour while tinted, none (INK) otherwise.
+    std::optional<engine::Color> clock_tint() const { return clock_tint_; }
+
+    NodeRef<engine::Label> clock, clock_extend_label, round_label, coin_label, status, fever_label;
+    std::shared_ptr<engine::Tween> clock_extend_tween;
+    NodeRef<engine::Control> stock_container, fever_meter;
+    NodeRef<engine::ColorRect> fever_fill;
+    std::vector<int> stock_kinds;
+    std::array<StockSlot, 8> stock_slots;  // by species id
+    std::array<NodeRef<engine::TextureRect>, 4> beat_lights;
+    NodeRef<engine::FlowContainer> gift_strip;
+    std::string _last_gift_sig;
+
+    // --- in-day notices (hud_notices.cpp) ---
+    struct BarrageLine {
+        std::string text;
+        double y = 0;  // baseline on the barrage surface
+        int size = 10;
+        double delay = 0, life = 1;
+        engine::Color col, bg;
+        bool hero = false;
+        double age = 0;
+    };
+    struct QueuedMedal {
+        int idx = 0;
+        std::string title, desc;
+    };
+    void _draw_barrage(engine::Canvas& canvas) const;
+
+    NodeRef<engine::Panel> species_banner;
+    NodeRef<engine::TextureRect> species_banner_icon;
+    NodeRef<engine::Label> species_banner_label;
+    double species_banner_age = 99.0;
+    NodeRef<engine::Panel> guide_toast;
+    NodeRef<engine::Label> guide_toast_label;
+    double guide_toast_age = 99.0;
+    double guide_toast_life = 4.0;
+    NodeRef<engine::DrawSurface> barrage_canvas;
+    std::vector<BarrageLine> barrage_items;
+    NodeRef<engine::Panel> ach_toast;
+    NodeRef<engine::Label> ach_toast_title, ach_toast_desc;
+    std::deque<QueuedMedal> ach_toast_queue;
+    double ach_toast_age = 99.0;
 
     // --- members ---
     NodeRef<engine::Control> run_hud, overlay, overlay_bg, overlay_stage, toast_stage;
@@ -381,6 +458,17 @@ class Hud : public HudService {
 
   private:
     void _build();
+    void _build_run_display(engine::Control* run);
+    void _build_notices(engine::Control* run);
+    void _build_barrage(engine::Control* run);
+    void _build_ach_toast(engine::Control* top);
+    void _layout_stock_slots();
+    void _set_clock_tint(std::optional<engine::Color> tint);
+    void _start_next_ach_toast();
+    void _place_ach_toast(double x, double y, double alpha);
+    std::optional<engine::Color> clock_tint_;
+    std::string gift_sig_scratch_, coin_text_;
+    engine::TextureRef gem_on_, gem_off_;
     bool _close_popover_by_press(const engine::InputEvent& ev);
     bool _swallow_popover_tap(const engine::InputEvent& ev);
     void _layout_stage(engine::Control* c) const;

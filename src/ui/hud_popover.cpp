@@ -45,7 +45,7 @@ void Hud::show_info_popover(std::string_view title, std::string_view body, Vec2 
     backdrop->set_mouse_filter(MouseFilter::STOP);
     popover_backdrop = backdrop;
     // A running achievement toast stays over the popover.
-    if (engine::Node* toast = top->find_child("AchievementToast", false)) top->move_child(toast, -1);
+    if (Control* toast = ach_toast.get(); toast && toast->parent() == top) top->move_child(toast, -1);
 
     const size_t length = engine::utf8_length(body);
     const size_t breaks = size_t(std::count(body.begin(), body.end(), '\n'));

@@ -43,16 +43,17 @@ struct HitEffect {
     bool burst = false;  // the record took one of the beat's bursts
 };
 
-// The fever meter's record, rebuilt every tick.
+// The fever meter's record, rebuilt every tick. A default record reads as a locked fever that has not
+// charged: the meter's own defaults for anything the controller does not say.
 struct FeverInfo {
     bool unlocked = false;  // the fever node S4 has a rank
     bool active = false;    // a fever runs during the day
     int charge = 0;
-    int max_charge = 0;
+    int max_charge = 56;
     double cooldown = 0.0;
-    double cooldown_max = 0.0;
+    double cooldown_max = 6.0;
     double left = 0.0;
-    double max_left = 0.0;
+    double max_left = 4.5;
     std::vector<GiftHudEntry> gifts;
 };
 
@@ -246,6 +247,11 @@ class HudService : public engine::Control {
     virtual void show_settings(const Settings& settings, bool from_title = true) = 0;
     virtual void show_results(const ResultsInfo& info) = 0;
 
+    // The fly-to targets of the effect drawer, in HUD coordinates: the stock slot of a species (the first
+    // slot's centre when it has none) and the clock ("clock_target_pos" is asked for first).
+    virtual engine::Vec2 stock_target_pos(int /*kind*/) const { return {166, 20}; }
+    virtual engine::Vec2 clock_target_pos() const { return {126, 14}; }
+
     // ---- the screens between days ------------------------------------------------------------------------
     // Asks whether to end the day; sends "pause_back" and "abandon".
     virtual void show_exit_confirmation() {}
@@ -359,6 +365,7 @@ class NullHud final : public HudService {
     void show_pause(std::string_view) override {}
     void show_settings(const Settings&, bool) override {}
     void show_results(const ResultsInfo&) override {}
+    engine::Vec2 stock_target_pos(int) const override { return {166, 20}; }
     void show_exit_confirmation() override {}
     void show_reset_confirmation(bool) override {}
     void show_new_game(int, int) override {}

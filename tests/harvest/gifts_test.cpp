@@ -133,6 +133,10 @@ TEST(GiftHud, OneChipPerRunningBuffInListOrder) {
     g.active_hud_list(reused);
     EXPECT_EQ(reused.size(), 2u);
     EXPECT_TRUE(Gifts().active_hud_list().empty());
+    // A buff the table does not know chips in the strip's default gold.
+    Gifts unknown;
+    unknown.active_buffs.push_back({"no_such_buff", 2.0, 5.0});
+    EXPECT_EQ(unknown.active_hud_list().at(0).color, engine::Color::hex("ffe59c"));
 }
 
 TEST(GiftLookups, AtMostTwoBoxesAtOnce) {

@@ -37,13 +37,9 @@ struct Shot : HudApp {
     }
 };
 
-// A stand-in for the run display: a strip with the coin count and a few plain labels.
+// A plain field under the run display.
 void fixture_run_layer(Hud& hud) {
     Control* run = hud.run_hud.get();
-    hud._panel(run, {{6, 6}, {150, 22}}, Hud::_flat(Color::hex("193228cc"), Color::hex("567c69"), 2));
-    hud._icon(run, Hud::COIN, {{10, 10}, {14, 14}});
-    hud._label(run, "金币 " + Hud::_short_num(123456), {{28, 8}, {120, 18}}, 12, Hud::PAPER);
-    hud._label(run, "剩余 0:24", {{400, 8}, {76, 18}}, 12, Hud::PAPER);
     auto* field = run->make_child<engine::ColorRect>("Field", Color::hex("5c9e4f"));
     field->set_rect({{0, 34}, {480, 236}});
     field->set_mouse_filter(engine::MouseFilter::IGNORE);

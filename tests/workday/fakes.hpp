@@ -234,6 +234,12 @@ class FakeHud : public HudService {
     bool keep_feeds = false;
 
     bool offers(std::string_view op) const override { return offered_.count(std::string(op)) > 0; }
+    // The fly-to targets follow a stage placed at `target_origin` with `target_scale`; every species
+    // flies to the first slot's centre.
+    engine::Vec2 target_origin;
+    double target_scale = 1.0;
+    engine::Vec2 stock_target_pos(int) const override { return target_origin + engine::Vec2{166, 20} * target_scale; }
+    engine::Vec2 clock_target_pos() const override { return target_origin + engine::Vec2{126, 14} * target_scale; }
     void update_run(const RunFeed& feed) override {
         ++feeds;
         last = feed;
@@ -414,7 +420,8 @@ inline Game::Platform channel_platform(std::shared_ptr<ChannelPlugin> plugin,
 
 inline const std::set<std::string> ALL_HUD_OPS = {"show_species_banner",       "clear_run_effects",
                                                   "flash_clock_extend",        "trigger_fever_barrage",
-                                                  "enqueue_achievement_toast", "set_active_theme"};
+                                                  "enqueue_achievement_toast", "set_active_theme",
+                                                  "clock_target_pos"};
 inline const std::set<std::string> ALL_LANDSCAPE_OPS = {"step_live", "apply_theme_and_manor",
                                                         "apply_season_tint"};
 

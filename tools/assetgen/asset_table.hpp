@@ -121,6 +121,7 @@ inline constexpr ClipSpec kIcon16[] = {{"icon", 0, 0, 16, 16, 1, 1, -1, 1}};
 inline constexpr ClipSpec kIcon14[] = {{"icon", 0, 0, 14, 14, 1, 1, -1, 1}};
 inline constexpr ClipSpec kIcon13[] = {{"icon", 0, 0, 13, 13, 1, 1, -1, 1}};
 inline constexpr ClipSpec kIcon12[] = {{"icon", 0, 0, 12, 12, 1, 1, -1, 1}};
+inline constexpr ClipSpec kIcon9[] = {{"icon", 0, 0, 9, 9, 1, 1, -1, 1}};
 
 // The effect atlas: one clip of eight 64-px frames per row, in the game's row order.
 #define WENDLEBY_FX(row, name, n, sw, sh, tint) \
@@ -269,15 +270,17 @@ constexpr double kField = kWorkdayZoom;
     AssetSpec {                                        \
         p, Group::Icon, 14, 14, 1, table::kIcon14, 1.0 \
     }
-
-// The same for the 13- and 12-pixel places.
-#define WENDLEBY_ICON13(p)                             \
-    AssetSpec {                                        \
-        p, Group::Icon, 13, 13, 1, table::kIcon13, 1.0 \
-    }
 #define WENDLEBY_ICON12(p)                             \
     AssetSpec {                                        \
         p, Group::Icon, 12, 12, 1, table::kIcon12, 1.0 \
+    }
+#define WENDLEBY_ICON9(p)                            \
+    AssetSpec {                                      \
+        p, Group::Icon, 9, 9, 1, table::kIcon9, 1.0 \
+    }
+#define WENDLEBY_ICON13(p)                             \
+    AssetSpec {                                        \
+        p, Group::Icon, 13, 13, 1, table::kIcon13, 1.0 \
     }
 
 inline constexpr AssetSpec kAssets[] = {
@@ -664,7 +667,9 @@ inline constexpr AssetSpec kAssets[] = {
     WENDLEBY_ICON14("assets/pixel_search/core-sc10-ember_14.png"),
     WENDLEBY_ICON14("assets/pixel_search/core-sc11-bond_14.png"),
     WENDLEBY_ICON14("assets/pixel_search/core-sc12-fortune_14.png"),
-    // The product icons at 14 (the results) and 13 (the records' codex), the star at 12 (the medal cards).
+    // Sized copies: the products at 14 (the results, the species banner), 13 (the records' codex) and 12
+    // (the stock grid), the star at 12 (the medal cards), the fever icon at 12 (the meter), the gift box at 9
+    // (the chips).
     WENDLEBY_ICON14("assets/icons/egg_14.png"),
     WENDLEBY_ICON14("assets/pixel_search/wool-skein_14.png"),
     WENDLEBY_ICON14("assets/icons/milk_14.png"),
@@ -682,6 +687,16 @@ inline constexpr AssetSpec kAssets[] = {
     WENDLEBY_ICON13("assets/pixel_search/leader-crown_13.png"),
     WENDLEBY_ICON13("assets/pixel_search/bunny-ears_13.png"),
     WENDLEBY_ICON12("assets/pixel_search/gold-star_12.png"),
+    WENDLEBY_ICON12("assets/icons/egg_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/wool-skein_12.png"),
+    WENDLEBY_ICON12("assets/icons/milk_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/pork-chop_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/alpaca-fleece_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/goose-feather_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/leader-crown_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/bunny-ears_12.png"),
+    WENDLEBY_ICON12("assets/pixel_search/tech-s4-fever_12.png"),
+    WENDLEBY_ICON9("assets/pixel_search/tech-l1-gift_9.png"),
     {"assets/ui/cursor_pixel.png", Group::Ui, 32, 32, 2, table::kCursor},
     // Effects.
     {"assets/vfx/fx_wendleby_atlas.png", Group::Vfx, 512, 2432, 2, table::kFxAtlas, kField},
@@ -770,6 +785,7 @@ inline constexpr AssetSpec kAssets[] = {
 #undef WENDLEBY_ICON14
 #undef WENDLEBY_ICON13
 #undef WENDLEBY_ICON12
+#undef WENDLEBY_ICON9
 
 // The cursor's hot spot (the tip of the arrow).
 constexpr int kCursorHotX = 2, kCursorHotY = 2;

@@ -830,14 +830,14 @@ void add_icons(Painters& p) {
             return c.image();
         };
         p.add(d.path, draw);
-        // The interface shows icons at 14 pixels too: a copy drawn for that size, written when the
-        // table lists it.
+        // The interface shows icons at 14, 13, 12 and 9 pixels too: a copy drawn for each size, written when
+        // the table lists it.
         const std::string_view path = d.path;
         const std::string stem(path.substr(0, path.size() - 4));
         p.add(stem + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
-        // The records' codex shows the product icons at 13 and the medal cards the star at 12.
         p.add(stem + "_13.png", [draw] { return shrunk(draw(), 13, 13); });
         p.add(stem + "_12.png", [draw] { return shrunk(draw(), 12, 12); });
+        p.add(stem + "_9.png", [draw] { return shrunk(draw(), 9, 9); });
     }
 }
 
