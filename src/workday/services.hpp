@@ -290,11 +290,6 @@ class HudService : public engine::Control {
     // Sends "close_submodal" and "confirm_tech_refund"; an empty node id is the whole season's tech.
     virtual void show_tech_refund(const Progression& /*profile*/, std::string_view /*node_id*/,
                                   const RefundPreview& /*preview*/) {}
-    // The run display's fly-to targets in HUD coordinates: the stock slot of a species (the first slot's
-    // centre when it has none) and the clock, which is asked for with offers("clock_target_pos") first.
-    // Until the run display overrides them they answer the row layout's fixed points.
-    virtual engine::Vec2 stock_target_pos(int /*kind*/) const { return {166.0, 20.0}; }
-    virtual engine::Vec2 clock_target_pos() const { return {126.0, 14.0}; }
     // The consent before the player is handed to TapTap: the store review (from the title) or sharing
     // the harvest (from the results). Sends "taptap_privacy", "close_submodal", "confirm_taptap_social".
     virtual void show_taptap_confirmation(bool /*review*/) {}

@@ -253,7 +253,8 @@ class VfxNoClock : public testing::VfxRig {
   protected:
     static testing::RigConfig config() {
         testing::RigConfig c;
-        c.real_vfx = true;  // the HUD does not offer the clock target
+        c.real_vfx = true;
+        c.hud_ops.erase("clock_target_pos");  // the HUD does not offer the clock target
         return c;
     }
     VfxNoClock() : VfxRig(config()) { g().state = Game::State::DAY; }

@@ -177,14 +177,16 @@ TEST(AstrolabeScenario, FirstVisitAndPressesThatRebuildTheChart) {
     ASSERT_NE(s.chart(), nullptr);
     EXPECT_TRUE(s.g->profile->levels.empty());
     EXPECT_TRUE(dynamic_cast<engine::Button*>(s.find("ResetTech"))->disabled());
-    // Leaving by the back button reaches the controller. The title screen is not built yet, so the chart
-    // stays the open screen and "shop" sets it up again in place, the focus still on "返回".
+    // Leaving by the back button reaches the controller and the title replaces the chart; opened again,
+    // the chart is left by the keys from its "返回".
     s.click(s.centre_of(s.find("BackBtn")));
     EXPECT_EQ(s.g->state, Game::State::MENU);
+    s.frames();
+    EXPECT_EQ(s.chart(), nullptr);
     s.g->_command("shop");
     s.frames();
     ASSERT_NE(s.chart(), nullptr);
-    EXPECT_TRUE(dynamic_cast<engine::Button*>(s.find("BackBtn"))->has_focus());
+    dynamic_cast<engine::Button*>(s.find("BackBtn"))->grab_focus();
     s.key(SDLK_RETURN);
     EXPECT_EQ(s.g->state, Game::State::MENU) << "back by the keys";
     // The start button by the keys starts the day.

@@ -235,11 +235,13 @@ class FakeHud : public HudService {
 
     bool offers(std::string_view op) const override { return offered_.count(std::string(op)) > 0; }
     // The fly-to targets follow a stage placed at `target_origin` with `target_scale`; every species
-    // flies to the first slot's centre.
+    // flies to `stock_point` (the first slot's centre), the orbs to `clock_point` (stage coordinates).
     engine::Vec2 target_origin;
     double target_scale = 1.0;
-    engine::Vec2 stock_target_pos(int) const override { return target_origin + engine::Vec2{166, 20} * target_scale; }
-    engine::Vec2 clock_target_pos() const override { return target_origin + engine::Vec2{126, 14} * target_scale; }
+    engine::Vec2 stock_point{166.0, 20.0};
+    engine::Vec2 clock_point{126.0, 14.0};
+    engine::Vec2 stock_target_pos(int) const override { return target_origin + stock_point * target_scale; }
+    engine::Vec2 clock_target_pos() const override { return target_origin + clock_point * target_scale; }
     void update_run(const RunFeed& feed) override {
         ++feeds;
         last = feed;
@@ -332,11 +334,6 @@ class FakeHud : public HudService {
     void show_tech_refund(const Progression&, std::string_view node_id, const RefundPreview& preview) override {
         log_.add("hud.show_tech_refund(" + std::string(node_id) + "," + std::to_string(preview.ranks) + ")");
     }
-    // The fly-to targets, in HUD coordinates; move the HUD (or its overlay layer) to test the mapping.
-    engine::Vec2 stock_target_pos(int) const override { return stock_point; }
-    engine::Vec2 clock_target_pos() const override { return clock_point; }
-    engine::Vec2 stock_point{166.0, 20.0};
-    engine::Vec2 clock_point{126.0, 14.0};
     void show_taptap_confirmation(bool review) override {
         log_.add("hud.show_taptap_confirmation(" + std::to_string(review) + ")");
     }
