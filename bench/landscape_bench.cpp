@@ -58,7 +58,8 @@ void BM_ThemeRebuild(benchmark::State& state) {
     size_t i = 0;
     const size_t loads = engine::texture_load_attempts();
     for (auto _ : state) {
-        land->apply_theme_and_manor(themes[i++ % 4], (i / 4) % 2 ? all : ManorFlags{});
+        land->apply_theme_and_manor(themes[i % 4], (i / 4) % 2 ? all : ManorFlags{});
+        ++i;
         state.PauseTiming();
         tree.process_frame(0.0);  // the freed props go at the frame's end
         state.ResumeTiming();

@@ -36,7 +36,10 @@ FinishAward Combat::_award_finished_animal(Animal& animal, std::vector<Animal*>&
         if (est > 0 && game.vfx) {
             const Vec2 at =
                 animal.position() - Vec2(0.0, SpriteArt::body_height(animal.kind, animal.leader_tier) + 6.0);
-            game.vfx->add_number(at, "+" + _short_gold(est) + "金", engine::Color::hex("aef2b4"), "gold");
+            std::string text = "+";
+            text += _short_gold(est);
+            text += "金";
+            game.vfx->add_number(at, text, engine::Color::hex("aef2b4"), "gold");
         }
     }
     if (animal.golden) {
