@@ -196,10 +196,25 @@ void Game::_process(double delta) {
 void Game::_tick(double delta) {
     if (!started) return;
     if (state == State::DAY) input_ctrl->step(delta);
+    // The pointer is read through the view as it stands now, also when several ticks share one frame.
+    if (state == State::DAY && workday_camera) workday_camera->set_offset(_shake_offset());
     const Vec2 cursor = input_ctrl->current_target();
     if (state == State::ARMED && _armed_start_ready()) _activate_day();
-    if (state == State::DAY) _advance_day(delta, cursor);
+    if (state == State::DAY) _advance_day(delta, cursor, true);
     _refresh();
+}
+
+Vec2 Game::_shake_offset() const {
+    Vec2 offset;
+    if (state == State::DAY && shake_remaining > 0.0 && settings.screen_shake) {
+        const double d = std::max(0.06, shake_duration);
+        const double decay = std::clamp(shake_remaining / d, 0.0, 1.0);
+        const double amplitude =
+            std::max(2.2, shake_strength > 0.0 ? shake_strength : 2.6) * std::pow(decay, 1.3);
+        const double t = d - shake_remaining;
+        offset = Vec2(std::sin(78.0 * t + shake_seed), std::cos(63.0 * t + 1.7 * shake_seed)) * amplitude;
+    }
+    return offset;
 }
 
 void Game::_frame(double delta) {
@@ -215,16 +230,7 @@ void Game::_frame(double delta) {
     if ((state == State::ARMED || state == State::DAY) && offers_landscape("step_live")) {
         landscape->step_live(delta, _fever());
     }
-    Vec2 offset;
-    if (state == State::DAY && shake_remaining > 0.0 && settings.screen_shake) {
-        const double d = std::max(0.06, shake_duration);
-        const double decay = std::clamp(shake_remaining / d, 0.0, 1.0);
-        const double amplitude =
-            std::max(2.2, shake_strength > 0.0 ? shake_strength : 2.6) * std::pow(decay, 1.3);
-        const double t = d - shake_remaining;
-        offset = Vec2(std::sin(78.0 * t + shake_seed), std::cos(63.0 * t + 1.7 * shake_seed)) * amplitude;
-    }
-    workday_camera->set_offset(offset);
+    workday_camera->set_offset(_shake_offset());
     landscape->set_position({});
     animal_layer->set_position({});
     feedback->set_position({});

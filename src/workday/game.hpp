@@ -295,6 +295,8 @@ class Game : public engine::Node {
     void _start_up();
     void _tick(double delta);
     void _frame(double delta);
+    // The camera's shake offset for the shake state now; (0, 0) when no shake runs.
+    engine::Vec2 _shake_offset() const;
     void trigger_shake(double intensity, double duration, int haptic_ms = 0);
     // The point clamped to FIELD.
     static engine::Vec2 _cursor_position(engine::Vec2 point);
@@ -322,7 +324,9 @@ class Game : public engine::Node {
     double max_extra_seconds() const;
 
     // ---- the day loop (game_day_loop.cpp) --------------------------------------------------------------
-    void _advance_day(double delta, engine::Vec2 target);
+    // With `live_pointer` the target is the pointer's, read again on every 1/60 s mark inside the tick (the
+    // tick passes it); otherwise the target holds for the whole tick.
+    void _advance_day(double delta, engine::Vec2 target, bool live_pointer = false);
     double try_extend_time(const Animal& animal, bool from_partner = false);
 
     // ---- settlement (game_settle.cpp) ----------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "engine/utf8.hpp"
 #include "workday/game.hpp"
+#include "workday/input_ctrl.hpp"
 #include "workday/spawner.hpp"
 
 namespace wendleby {
@@ -14,7 +15,7 @@ namespace wendleby {
 using engine::INF;
 using engine::Vec2;
 
-void Game::_advance_day(double delta, Vec2 target) {
+void Game::_advance_day(double delta, Vec2 target, bool live_pointer) {
     if (state != State::DAY) return;
     double goal = std::min(elapsed + std::max(0.0, delta), total_day_limit());
     // A goal within rounding of a 1/60 s mark is that mark, so ticks of 1/30 s and pairs of 1/60 s reach
@@ -22,13 +23,29 @@ void Game::_advance_day(double delta, Vec2 target) {
     const double marks = std::round(goal * MOTION_RATE);
     if (std::abs(goal * MOTION_RATE - marks) < 1e-6) goal = std::min(marks / MOTION_RATE, total_day_limit());
     // The circle jumps to the target; slow drifts add up against the last recorded point.
-    const Vec2 p = _cursor_position(target);
-    if (p.distance_to(last_cursor_pos) >= 2.5) {
-        cursor_idle_time = 0.0;
-        last_cursor_pos = p;
-    }
-    tool = p;
-    drawn_tool = p;
+    const auto follow = [this](Vec2 point) {
+        const Vec2 p = _cursor_position(point);
+        if (p.distance_to(last_cursor_pos) >= 2.5) {
+            cursor_idle_time = 0.0;
+            last_cursor_pos = p;
+        }
+        tool = p;
+        drawn_tool = p;
+    };
+    follow(target);
+    // A mouse's world point moves with the camera shake, which the world clock runs down. So that a long
+    // tick sees the same circle as two short ones, the live pointer is read again on every 1/60 s mark
+    // inside the tick, through the view of that moment.
+    const double tick_start = elapsed;
+    double read_mark = std::round(elapsed * MOTION_RATE);
+    const auto follow_on_mark = [&] {
+        if (!live_pointer || !(elapsed > tick_start) || !input_ctrl) return;
+        const double m = std::round(elapsed * MOTION_RATE);
+        if (std::abs(elapsed * MOTION_RATE - m) >= 1e-6 || m == read_mark) return;
+        read_mark = m;
+        if (workday_camera) workday_camera->set_offset(_shake_offset());
+        follow(input_ctrl->current_target());
+    };
 
     while (elapsed < goal && state == State::DAY) {
         const double burst_end =
@@ -38,17 +55,18 @@ void Game::_advance_day(double delta, Vec2 target) {
         // A time already behind the clock fires now; the clock never runs backwards.
         const double next = std::max(at, elapsed);
         // The world moves in steps that end on every 1/60 s mark as well as on every event, so the same
-        // steps are taken at any tick rate that divides 60.
+        // steps are taken at any tick rate that divides 60. Only a gap of nothing (an event already due)
+        // takes a step of length 0: the end of a tick is no event, so an extra empty step there would let
+        // the gifts act before the partners at 60 ticks a second and after them at 30.
+        if (!(elapsed < next)) _move_world(0.0);
         while (elapsed < next) {
             const double mark = (std::floor(elapsed * MOTION_RATE + 1e-6) + 1.0) / MOTION_RATE;
             const double to = mark < next - 1e-9 ? mark : next;
+            follow_on_mark();
             _move_world(to - elapsed);
             elapsed = to;
         }
-        if (!(elapsed < next)) {
-            if (elapsed == next) _move_world(0.0);
-            elapsed = next;
-        }
+        elapsed = next;
 
         if (elapsed >= total_day_limit()) {
             _fire(DayEvent::DAY_END);

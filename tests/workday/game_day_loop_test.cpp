@@ -2,9 +2,11 @@
 // extensions, the end of a fever, and the guard against intervals that would never move the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "workday/fakes.hpp"
+#include "workday/gift_boxes.hpp"
 
 namespace wendleby {
 namespace {
@@ -324,6 +326,28 @@ TEST(GameDayLoop, TheCircleFollowsTheTargetAndIdlesAfterSmallDrifts) {
     g._advance_day(0.1, {422.5, 73});
     EXPECT_EQ(g.last_cursor_pos, (Vec2{422.5, 73}));
     EXPECT_NEAR(g.cursor_idle_time, 0.1, 1e-12);
+}
+
+// The gifts record the circle once per world step, so their history lists the steps the loop took: the same
+// at ticks of 1/30 s and 1/60 s, with a step of length 0 only where an event was already due, never at the
+// mere end of a tick.
+TEST(GameDayLoop, TheWorldTakesTheSameStepsAtThirtyAndSixtyTicks) {
+    const auto steps_at = [](double dt) {
+        LoopRig rig;
+        Game& g = rig.game();
+        rig.start_day();
+        g.next_pulse = 0.305;  // a beat off the 1/60 s marks, inside a 1/30 s tick
+        while (g.state == Game::State::DAY && g.elapsed + 1e-9 < 0.6) g._advance_day(dt, {200, 140});
+        std::vector<double> times;
+        const CursorHistory& h = g.gift_boxes->cursor_history;
+        for (size_t i = 0; i < h.size(); ++i) times.push_back(h[i].t);
+        return times;
+    };
+    const std::vector<double> at60 = steps_at(1.0 / 60.0);
+    EXPECT_EQ(at60, steps_at(1.0 / 30.0));
+    ASSERT_FALSE(at60.empty());
+    // No two steps start at the same time: the world took no empty step on any tick's end.
+    EXPECT_EQ(std::adjacent_find(at60.begin(), at60.end()), at60.end());
 }
 
 }  // namespace
