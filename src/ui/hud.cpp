@@ -75,7 +75,12 @@ void Hud::clear_run_effects() {}
 void Hud::flash_clock_extend(double, double) {}
 void Hud::trigger_fever_barrage(int) {}
 void Hud::enqueue_achievement_toast(int, std::string_view, std::string_view) {}
-void Hud::set_active_theme(std::string_view theme_id) { active_theme_id.assign(theme_id); }
+void Hud::set_active_theme(std::string_view theme_id) {
+    active_theme_id.assign(theme_id);
+    // The open backdrop (the title's or a modal's) is re-skinned in place.
+    for (std::string_view name : {std::string_view("Tumblefold背景"), std::string_view("ModalTitleBg")})
+        if (auto* b = dynamic_cast<Backdrop*>(find_child(name, true))) b->apply_theme(active_theme_id);
+}
 void Hud::show_start(const Plan&, bool) {}
 void Hud::show_pause(std::string_view) {}
 void Hud::show_settings(const Settings&, bool) {}
