@@ -284,10 +284,10 @@ void CanvasItem::set_visible(bool v) {
 }
 
 void CanvasLayer::set_visible(bool v) {
-    if (visible_ == v) return;
+    const bool changed = visible_ != v;
     visible_ = v;
     layout_changed();
-    notify_visibility_changed(this);
+    if (changed) notify_visibility_changed(this);
 }
 
 bool CanvasItem::is_visible_in_tree() const {
