@@ -12,6 +12,7 @@
 #include "engine/platform.hpp"
 #include "scenery/layouts.hpp"
 #include "scenery/road_life.hpp"
+#include "scenery/scenery_geometry.hpp"
 
 namespace wendleby {
 
@@ -19,15 +20,13 @@ using engine::Color;
 using engine::TextureRef;
 using engine::Vec2;
 
-const std::array<Vec2, 44> TitleArt::ENTRANCE_ROUTE{{
-    {-123, 132},    {-104, 131.9},  {-84.9, 131.8}, {-65.9, 131.8}, {-46.8, 131.7}, {-27.8, 131.6}, {-8.7, 131.5},
-    {10.3, 131.7},  {29.4, 131.9},  {48.4, 132.2},  {67.5, 132.5},  {86.5, 132.8},  {105.6, 132.9}, {124.6, 132.5},
-    {143.7, 132.1}, {162.7, 131.7}, {181.7, 131.4}, {200.8, 131},   {219.8, 131.1}, {238.9, 131.2}, {257.9, 131.4},
-    {277, 131.5},   {296, 125.4},   {315.1, 123.1}, {334.1, 122},   {353.2, 120.8}, {372.2, 119.4}, {391.3, 118.1},
-    {410.3, 116.7}, {429.3, 115.1}, {448.4, 113.2}, {467.4, 111.3}, {486.5, 109.4}, {505.5, 107.4}, {524.6, 105.5},
-    {543.6, 103.6}, {562.7, 101.7}, {581.7, 101.7}, {600.8, 102.8}, {619.8, 104},   {638.9, 105.5}, {657.9, 107},
-    {677, 108.5},   {696, 110},
-}};
+// The road picture is drawn from the same points (the asset generator reads them too).
+const std::array<Vec2, 44> TitleArt::ENTRANCE_ROUTE = [] {
+    std::array<Vec2, 44> out{};
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = {scenery_geometry::ENTRANCE_ROUTE[i].x, scenery_geometry::ENTRANCE_ROUTE[i].y};
+    return out;
+}();
 
 namespace {
 
@@ -449,7 +448,7 @@ void TitleArt::_build_entrance_view() {
     auto* road_sprite = yard->make_child<engine::Sprite>("PaddockRoad");
     road_sprite->set_texture(road);
     road_sprite->set_centered(false);
-    road_sprite->set_position({-132, 0});
+    road_sprite->set_position({scenery_geometry::PADDOCK_ROAD_ORIGIN.x, scenery_geometry::PADDOCK_ROAD_ORIGIN.y});
     road_sprite->set_z_index(-3);
     // 2. The theme-following trees.
     for (const Tree& t : TITLE_TREES) _place_foliage(Layouts::sprite(t.key), t.foot, t.scale, t.key == "oak");

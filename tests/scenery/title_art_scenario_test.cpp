@@ -302,7 +302,7 @@ TEST(TitleArtScenario, PicturesOfTheTitleTheModalYardAndAPoke) {
             cow.remaining = 5;
             s.frame();
             s.click(a->yard->to_screen(cow.body->position() - Vec2{-6, 9}));
-            s.frame(4);
+            s.frame(8);  // 0.133 s: still white, the dust grown
             EXPECT_EQ(cow.sprite->material(), TitleArt::white_flash_mat());
             shoot(s.app, "modal_poke_flash");
         }
