@@ -1,6 +1,7 @@
 #include "engine/node.hpp"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/scene_tree.hpp"
 #include "engine/theme.hpp"
@@ -268,10 +269,19 @@ void notify_visibility_changed(Node* node) {
     if (!node || !node->is_inside_tree()) return;
     // Under a hidden parent the flip changes nothing in the tree.
     if (!shown_chain(node->parent())) return;
-    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
+    // One kept list per nesting depth (a handler may flip another item's visibility), so a steady show and
+    // hide allocates nothing.
+    static std::deque<std::vector<std::pair<Node*, std::weak_ptr<void>>>> lists;
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    auto& nodes = lists[depth];
+    nodes.clear();
     collect_following(node, nodes);
+    ++depth;
     for (auto& [n, token] : nodes)
         if (!token.expired() && n->is_inside_tree()) n->_notification(Notification::VISIBILITY_CHANGED);
+    --depth;
+    nodes.clear();
 }
 
 void CanvasItem::set_visible(bool v) {
