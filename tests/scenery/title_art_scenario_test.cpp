@@ -285,6 +285,15 @@ TEST(TitleArtScenario, PicturesOfTheTitleTheModalYardAndAPoke) {
         EXPECT_DOUBLE_EQ(t->yard->scale().x, 1.6875);
         shoot(app, "title_960x540");
     }
+    {
+        // The modal yard alone, for the yard's own layout.
+        testing::UiApp u;
+        auto b = TitleArt::factory(24)("ModalTitleBg", "qinghe", true);
+        b->set_size(Hud::STAGE_SIZE);
+        u.root()->add_child(std::move(b));
+        u.frame(120);
+        shoot(u.app, "modal_yard_bare");
+    }
     for (std::string_view theme : {"qinghe", "maple_wheat"}) {
         YardScene s(theme);
         Control* p = s.open();
