@@ -14,13 +14,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "alloc_counter.hpp"
+#include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/texture.hpp"
 #include "scenery/title_art.hpp"
-
-#include "alloc_counter.hpp"
-#include "bench_main.hpp"
 
 namespace wendleby {
 namespace {
@@ -34,11 +33,14 @@ void find_assets() {
     if (!base) return;
     const std::filesystem::path here(base);
     SDL_free(base);
-    if (!std::filesystem::is_directory(here / "assets") && std::filesystem::is_directory(here / ".." / "assets"))
+    if (!std::filesystem::is_directory(here / "assets") &&
+        std::filesystem::is_directory(here / ".." / "assets"))
         engine::set_resource_root((here / "..").lexically_normal().string());
 }
 
-long long allocations() { return g_allocations.load(std::memory_order_relaxed); }
+long long allocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 TitleArt* make_art(engine::Node* parent, bool modal, std::string_view theme = "maple_wheat") {
     auto art = std::make_unique<TitleArt>(modal ? "ModalTitleBg" : "Tumblefold背景", 24);
@@ -62,8 +64,12 @@ void build(benchmark::State& state, bool modal) {
     }
     state.counters["image_loads"] = double(engine::texture_load_attempts() - loads);
 }
-void BM_BuildTitle(benchmark::State& state) { build(state, false); }
-void BM_BuildModalYard(benchmark::State& state) { build(state, true); }
+void BM_BuildTitle(benchmark::State& state) {
+    build(state, false);
+}
+void BM_BuildModalYard(benchmark::State& state) {
+    build(state, true);
+}
 BENCHMARK(BM_BuildTitle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildModalYard)->Unit(benchmark::kMillisecond);
 
@@ -100,8 +106,12 @@ void step(benchmark::State& state, bool modal) {
     state.counters["allocs_per_tick"] = double(allocations() - before) / double(state.iterations());
     benchmark::DoNotOptimize(art->courtyard_time);
 }
-void BM_StepTitle(benchmark::State& state) { step(state, false); }
-void BM_StepModalYard(benchmark::State& state) { step(state, true); }
+void BM_StepTitle(benchmark::State& state) {
+    step(state, false);
+}
+void BM_StepModalYard(benchmark::State& state) {
+    step(state, true);
+}
 BENCHMARK(BM_StepTitle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepModalYard)->Unit(benchmark::kMicrosecond);
 

@@ -38,15 +38,15 @@ struct Tree {
 
 // The row along the top, the group at the lower left and the group at the right edge.
 constexpr std::array<Tree, 28> TITLE_TREES{{
-    {"oak", {-82, 79}, 0.7},         {"pine", {-38, 60}, 0.72},      {"oak", {8, 50}, 0.66},
-    {"pine", {60, 40}, 0.7},         {"pine", {113, 43}, 0.75},      {"oak", {162, 36}, 0.6},
-    {"pine", {206, 30}, 0.58},       {"oak", {252, 38}, 0.54},       {"pine", {294, 32}, 0.52},
-    {"oak", {338, 36}, 0.5},         {"pine", {381, 31}, 0.5},       {"oak", {423, 39}, 0.48},
-    {"pine", {467, 34}, 0.54},       {"oak", {513, 42}, 0.6},        {"pine", {560, 48}, 0.66},
-    {"oak", {607, 60}, 0.7},         {"pine", {655, 75}, 0.76},      {"pine", {-29, 236}, 0.7},
-    {"oak", {14, 262}, 0.66},        {"pine", {54, 222}, 0.6},       {"oak", {92, 292}, 0.73},
-    {"pine", {124, 250}, 0.62},      {"oak", {155, 300}, 0.58},      {"pine", {-6, 300}, 0.68},
-    {"oak", {603, 196}, 0.6},        {"pine", {642, 180}, 0.66},     {"pine", {618, 244}, 0.73},
+    {"oak", {-82, 79}, 0.7},    {"pine", {-38, 60}, 0.72},  {"oak", {8, 50}, 0.66},
+    {"pine", {60, 40}, 0.7},    {"pine", {113, 43}, 0.75},  {"oak", {162, 36}, 0.6},
+    {"pine", {206, 30}, 0.58},  {"oak", {252, 38}, 0.54},   {"pine", {294, 32}, 0.52},
+    {"oak", {338, 36}, 0.5},    {"pine", {381, 31}, 0.5},   {"oak", {423, 39}, 0.48},
+    {"pine", {467, 34}, 0.54},  {"oak", {513, 42}, 0.6},    {"pine", {560, 48}, 0.66},
+    {"oak", {607, 60}, 0.7},    {"pine", {655, 75}, 0.76},  {"pine", {-29, 236}, 0.7},
+    {"oak", {14, 262}, 0.66},   {"pine", {54, 222}, 0.6},   {"oak", {92, 292}, 0.73},
+    {"pine", {124, 250}, 0.62}, {"oak", {155, 300}, 0.58},  {"pine", {-6, 300}, 0.68},
+    {"oak", {603, 196}, 0.6},   {"pine", {642, 180}, 0.66}, {"pine", {618, 244}, 0.73},
     {"oak", {655, 276}, 0.62},
 }};
 
@@ -70,7 +70,7 @@ constexpr std::array<Tree, 30> TITLE_PROPS{{
     {"fern", {566, 186}, 0.46},       {"fern", {190, 214}, 0.52},    {"fern", {300, 312}, 0.48},
     {"fern", {470, 318}, 0.44},       {"berries", {232, 206}, 0.5},  {"berries", {572, 262}, 0.48},
     {"berries", {404, 316}, 0.46},    {"berries", {160, 132}, 0.44}, {"bush", {212, 120}, 0.62},
-    {"carrot_bed", {182, 150}, 0.3},  {"pebble", {262, 300}, 0.5},     {"crates", {578, 106}, 0.15},
+    {"carrot_bed", {182, 150}, 0.3},  {"pebble", {262, 300}, 0.5},   {"crates", {578, 106}, 0.15},
 }};
 
 constexpr std::array<Tree, 7> BOTTOM_TREES{{{"pine", {-45, 343}, 0.72},
@@ -87,7 +87,8 @@ void add_shadow(engine::Node2D* parent, double r, double inset, double half, Col
     if (behind) shadow->set_show_behind_parent(true);
     std::vector<Vec2> pts{{-r, 0}, {-inset * r, -half}, {inset * r, -half},
                           {r, 0},  {inset * r, half},   {-inset * r, half}};
-    shadow->set_draw_callback([pts = std::move(pts), color](engine::Canvas& c) { c.draw_colored_polygon(pts, color); });
+    shadow->set_draw_callback(
+        [pts = std::move(pts), color](engine::Canvas& c) { c.draw_colored_polygon(pts, color); });
 }
 
 engine::SpriteFramesRef sheet_frames(std::string_view path, int cell_w, int cell_h,
@@ -105,8 +106,9 @@ engine::SpriteFramesRef sheet_frames(std::string_view path, int cell_w, int cell
 }
 
 const engine::SpriteFramesRef& tabby_frames() {
-    static const engine::SpriteFramesRef frames = sheet_frames(
-        TitleArt::TABBY_SHEET, 36, 34, {{"idle_left", 3}, {"idle_right", 3}, {"walk_left", 9}, {"walk_right", 9}}, 5);
+    static const engine::SpriteFramesRef frames =
+        sheet_frames(TitleArt::TABBY_SHEET, 36, 34,
+                     {{"idle_left", 3}, {"idle_right", 3}, {"walk_left", 9}, {"walk_right", 9}}, 5);
     return frames;
 }
 
@@ -117,9 +119,13 @@ const engine::SpriteFramesRef& worker_frames(int i) {
     return frames[static_cast<size_t>(i)];
 }
 
-Vec2 rounded(Vec2 p) { return {std::round(p.x), std::round(p.y)}; }
+Vec2 rounded(Vec2 p) {
+    return {std::round(p.x), std::round(p.y)};
+}
 
-bool is_moving(std::string_view action) { return action == "walk" || action == "run"; }
+bool is_moving(std::string_view action) {
+    return action == "walk" || action == "run";
+}
 
 constexpr std::array<std::string_view, 3> LEADER_BAG = {"walk", "walk", "idle"};
 
@@ -154,16 +160,26 @@ TitleArt::Factory TitleArt::factory(std::optional<uint64_t> base_seed) {
 
 double TitleArt::modal_walk_speed(int species) {
     switch (species) {
-        case SpriteArt::CHICKEN: return 19;
-        case SpriteArt::RABBIT: return 24;
-        case SpriteArt::GOOSE: return 21;
-        case SpriteArt::SHEEP: return 15;
-        case SpriteArt::LLAMA: return 15;
-        case SpriteArt::PIG: return 17;
-        case SpriteArt::COW: return 12;
-        case SpriteArt::DOG: return 25;
-        case SpriteArt::LEADER: return 18;
-        default: return 18;
+        case SpriteArt::CHICKEN:
+            return 19;
+        case SpriteArt::RABBIT:
+            return 24;
+        case SpriteArt::GOOSE:
+            return 21;
+        case SpriteArt::SHEEP:
+            return 15;
+        case SpriteArt::LLAMA:
+            return 15;
+        case SpriteArt::PIG:
+            return 17;
+        case SpriteArt::COW:
+            return 12;
+        case SpriteArt::DOG:
+            return 25;
+        case SpriteArt::LEADER:
+            return 18;
+        default:
+            return 18;
     }
 }
 
@@ -219,7 +235,9 @@ void TitleArt::_fit_yard() {
     yard->set_position(f.position);
 }
 
-void TitleArt::_resized() { _fit_yard(); }
+void TitleArt::_resized() {
+    _fit_yard();
+}
 
 // --- theme ---
 
@@ -243,7 +261,8 @@ void TitleArt::apply_theme(std::string_view tid) {
             e.node->set_scale({s, s});
             e.node->set_offset({-maple->width() / 2.0, -double(maple->height())});
         } else {
-            e.node->set_texture(Themes::bake_foliage(e.texture, Themes::make_canopy_material(theme, e.deciduous)));
+            e.node->set_texture(
+                Themes::bake_foliage(e.texture, Themes::make_canopy_material(theme, e.deciduous)));
             e.node->set_scale({e.scale, e.scale});
             const double w = e.texture ? e.texture->width() : 0, h = e.texture ? e.texture->height() : 0;
             e.node->set_offset({-w / 2, -h});
@@ -359,7 +378,8 @@ void TitleArt::_build_herd() {
     } else {
         animal_layer->set_z_index(1);
         for (size_t slot = 0; slot < SLOT_SPECIES.size(); ++slot)
-            for (int copy = 0; copy < COUNTS[slot]; ++copy) _make_walker(SLOT_SPECIES[slot], copy, int(slot), 0);
+            for (int copy = 0; copy < COUNTS[slot]; ++copy)
+                _make_walker(SLOT_SPECIES[slot], copy, int(slot), 0);
     }
 }
 
@@ -369,7 +389,8 @@ void TitleArt::_make_walker(int species, int copy_index, int zone_index, int tie
     w.leader_tier = tier;
     w.zone_index = zone_index;
     w.glide_sign = copy_index % 2 == 0 ? 1.0 : -1.0;
-    const Vec2 spot = _random_point(modal_mode() ? ROAM_BOUNDS : ENTRY_ZONES[static_cast<size_t>(zone_index)], nullptr);
+    const Vec2 spot =
+        _random_point(modal_mode() ? ROAM_BOUNDS : ENTRY_ZONES[static_cast<size_t>(zone_index)], nullptr);
     w.body = animal_layer->make_child<engine::Node2D>("Walker");
     w.body->set_position(spot);
     const double r = SpriteArt::shadow_width(species, tier) * (tier > 0 ? 0.95 : 0.87);
@@ -448,7 +469,8 @@ void TitleArt::_build_entrance_view() {
     auto* road_sprite = yard->make_child<engine::Sprite>("PaddockRoad");
     road_sprite->set_texture(road);
     road_sprite->set_centered(false);
-    road_sprite->set_position({scenery_geometry::PADDOCK_ROAD_ORIGIN.x, scenery_geometry::PADDOCK_ROAD_ORIGIN.y});
+    road_sprite->set_position(
+        {scenery_geometry::PADDOCK_ROAD_ORIGIN.x, scenery_geometry::PADDOCK_ROAD_ORIGIN.y});
     road_sprite->set_z_index(-3);
     // 2. The theme-following trees.
     for (const Tree& t : TITLE_TREES) _place_foliage(Layouts::sprite(t.key), t.foot, t.scale, t.key == "oak");
@@ -458,9 +480,11 @@ void TitleArt::_build_entrance_view() {
     // 4. Buildings, furniture and small plants.
     for (const Tree& t : TITLE_PROPS) Landscape::place(yard, Layouts::sprite(t.key), t.foot, t.scale, 0);
     // 5. The paddock fence, its north gap open.
-    Landscape::add_enclosure(yard, ENTRY_PADDOCK, ENTRY_GATE_X, std::numeric_limits<double>::infinity(), true);
+    Landscape::add_enclosure(yard, ENTRY_PADDOCK, ENTRY_GATE_X, std::numeric_limits<double>::infinity(),
+                             true);
     // 6. The trees along the bottom edge.
-    for (const Tree& t : BOTTOM_TREES) _place_foliage(Layouts::sprite(t.key), t.foot, t.scale, t.key == "oak");
+    for (const Tree& t : BOTTOM_TREES)
+        _place_foliage(Layouts::sprite(t.key), t.foot, t.scale, t.key == "oak");
     // 7. The cat, the bird, the two workers.
     cat = yard->make_child<engine::AnimatedSprite>("CatOutsideFence");
     cat->set_frames(tabby_frames());
@@ -559,7 +583,8 @@ void TitleArt::_step_bird(double delta) {
     }
     bird_elapsed += delta;
     const double f = std::min(bird_elapsed / bird_duration, 1.0);
-    const Vec2 p = bird_start + (bird_target - bird_start) * f + Vec2{0, std::sin(std::numbers::pi * f) * bird_arc};
+    const Vec2 p =
+        bird_start + (bird_target - bird_start) * f + Vec2{0, std::sin(std::numbers::pi * f) * bird_arc};
     bird->set_position(rounded(p));
     if (f >= 1) {
         bird->pause();

@@ -63,9 +63,9 @@ class TitleArt : public Backdrop {
     static constexpr Rect2 ENTRY_PADDOCK{238, 156, 323, 124};
     static constexpr double ENTRY_GATE_X = 396;
     // The title herd, one slot per row: species, number of animals, roaming zone, walking speed.
-    static constexpr std::array<int, 8> SLOT_SPECIES = {SpriteArt::CHICKEN, SpriteArt::RABBIT, SpriteArt::GOOSE,
-                                                        SpriteArt::SHEEP,   SpriteArt::LLAMA,  SpriteArt::PIG,
-                                                        SpriteArt::COW,     SpriteArt::DOG};
+    static constexpr std::array<int, 8> SLOT_SPECIES = {
+        SpriteArt::CHICKEN, SpriteArt::RABBIT, SpriteArt::GOOSE, SpriteArt::SHEEP,
+        SpriteArt::LLAMA,   SpriteArt::PIG,    SpriteArt::COW,   SpriteArt::DOG};
     static constexpr std::array<int, 8> COUNTS = {2, 2, 1, 2, 1, 1, 1, 1};
     static constexpr std::array<Rect2, 8> ENTRY_ZONES{{{251, 181, 78, 54},
                                                        {277, 231, 82, 35},
@@ -80,18 +80,19 @@ class TitleArt : public Backdrop {
         Vec2 a, b;
         double offset = 0;
     };
-    static constexpr std::array<CourtyardLoop, 2> COURTYARD_LOOPS{{{{299, 109}, {322, 104}, 0.35},
-                                                                   {{529, 88}, {551, 92}, 0.58}}};
-    static constexpr std::array<Vec2, 5> CAT_STOPS{{{425, 139}, {444, 144}, {469, 139}, {501, 141}, {531, 144}}};
+    static constexpr std::array<CourtyardLoop, 2> COURTYARD_LOOPS{
+        {{{299, 109}, {322, 104}, 0.35}, {{529, 88}, {551, 92}, 0.58}}};
+    static constexpr std::array<Vec2, 5> CAT_STOPS{
+        {{425, 139}, {444, 144}, {469, 139}, {501, 141}, {531, 144}}};
     static constexpr double BIRD_LEFT = -144, BIRD_RIGHT = 719;
 
     // --- modal mode ---
     static constexpr Rect2 ROAM_BOUNDS{26, 30, 524, 264};
     static constexpr Rect2 PADDOCK{232, 139, 322, 149};
     static constexpr double NORTH_GATE_X = 402;
-    static constexpr std::array<int, 9> MODAL_SPECIES = {SpriteArt::CHICKEN, SpriteArt::RABBIT, SpriteArt::GOOSE,
-                                                         SpriteArt::SHEEP,   SpriteArt::LLAMA,  SpriteArt::PIG,
-                                                         SpriteArt::COW,     SpriteArt::DOG,    SpriteArt::LEADER};
+    static constexpr std::array<int, 9> MODAL_SPECIES = {
+        SpriteArt::CHICKEN, SpriteArt::RABBIT, SpriteArt::GOOSE, SpriteArt::SHEEP, SpriteArt::LLAMA,
+        SpriteArt::PIG,     SpriteArt::COW,    SpriteArt::DOG,   SpriteArt::LEADER};
     // Walking speed of a species in the modal yard (units per s).
     static double modal_walk_speed(int species);
 
@@ -236,7 +237,9 @@ class TitleArt : public Backdrop {
 
     double _randf() { return draws_ ? draws_->randf() : rng.randf(); }
     double _range(double a, double b) { return a + (b - a) * _randf(); }
-    int64_t _randi(int64_t a, int64_t b) { return draws_ ? draws_->randi_range(a, b) : rng.randi_range(a, b); }
+    int64_t _randi(int64_t a, int64_t b) {
+        return draws_ ? draws_->randi_range(a, b) : rng.randi_range(a, b);
+    }
 
     Draws* draws_ = nullptr;
     std::optional<uint64_t> seed_;

@@ -66,16 +66,26 @@ bool is_windup(TitleArt::PokeState s) {
 double flee_speed(TitleArt::PokeState s) {
     using P = TitleArt::PokeState;
     switch (s) {
-        case P::SCATTER: return 68;
-        case P::RABBIT_DASH: return 138;
-        case P::GOOSE_GLIDE: return 120;
-        case P::SHEEP_BOLT: return 82;
-        case P::LLAMA_STRIDE: return 106;
-        case P::PIG_CHARGE: return 130;
-        case P::COW_STRIDE: return 66;
-        case P::LEADER_GALLOP: return 92;
-        case P::DOG_DASH: return 116;
-        default: return 0;
+        case P::SCATTER:
+            return 68;
+        case P::RABBIT_DASH:
+            return 138;
+        case P::GOOSE_GLIDE:
+            return 120;
+        case P::SHEEP_BOLT:
+            return 82;
+        case P::LLAMA_STRIDE:
+            return 106;
+        case P::PIG_CHARGE:
+            return 130;
+        case P::COW_STRIDE:
+            return 66;
+        case P::LEADER_GALLOP:
+            return 92;
+        case P::DOG_DASH:
+            return 116;
+        default:
+            return 0;
     }
 }
 
@@ -156,8 +166,8 @@ bool TitleArt::poke_at_canvas(Vec2 canvas_pos) {
     Walker* hit = nullptr;
     double best = 0;
     for (Walker& w : herd) {
-        const bool large =
-            SpriteArt::is_leader(w.species, w.leader_tier) || w.species == SpriteArt::COW || w.species == SpriteArt::LLAMA;
+        const bool large = SpriteArt::is_leader(w.species, w.leader_tier) || w.species == SpriteArt::COW ||
+                           w.species == SpriteArt::LLAMA;
         const double r = large ? 26.0 : 20.0;
         const Vec2 d = p - (w.body->position() - Vec2{0, 9});
         const double d2 = d.x * d.x + d.y * d.y;
@@ -188,8 +198,12 @@ void TitleArt::_start_poke(Walker& w, Vec2 yard_point) {
     // 3. The reaction of the species.
     using P = PokeState;
     switch (w.species) {
-        case SpriteArt::CHICKEN: w.poke_state = P::SCATTER, w.poke_timer = 0.85; break;
-        case SpriteArt::RABBIT: w.poke_state = P::RABBIT_DASH, w.poke_timer = 0.78; break;
+        case SpriteArt::CHICKEN:
+            w.poke_state = P::SCATTER, w.poke_timer = 0.85;
+            break;
+        case SpriteArt::RABBIT:
+            w.poke_state = P::RABBIT_DASH, w.poke_timer = 0.78;
+            break;
         case SpriteArt::GOOSE: {
             w.glide_sign = -w.glide_sign;
             // The slanted course is kept as the flee direction, so reaching an edge reverses the course.
@@ -199,13 +213,27 @@ void TitleArt::_start_poke(Walker& w, Vec2 yard_point) {
             w.poke_state = P::GOOSE_GLIDE, w.poke_timer = 0.85;
             break;
         }
-        case SpriteArt::SHEEP: w.poke_state = P::SHEEP_BOLT, w.poke_timer = 0.82; break;
-        case SpriteArt::LLAMA: w.poke_state = P::LLAMA_WINDUP, w.poke_timer = 0.14; break;
-        case SpriteArt::PIG: w.poke_state = P::PIG_WINDUP, w.poke_timer = 0.18; break;
-        case SpriteArt::COW: w.poke_state = P::COW_STRIDE, w.poke_timer = 0.95; break;
-        case SpriteArt::LEADER: w.poke_state = P::LEADER_GALLOP, w.poke_timer = 0.95; break;
-        case SpriteArt::DOG: w.poke_state = P::DOG_DASH, w.poke_timer = 0.82; break;
-        default: w.poke_state = P::SCATTER, w.poke_timer = 0.8; break;
+        case SpriteArt::SHEEP:
+            w.poke_state = P::SHEEP_BOLT, w.poke_timer = 0.82;
+            break;
+        case SpriteArt::LLAMA:
+            w.poke_state = P::LLAMA_WINDUP, w.poke_timer = 0.14;
+            break;
+        case SpriteArt::PIG:
+            w.poke_state = P::PIG_WINDUP, w.poke_timer = 0.18;
+            break;
+        case SpriteArt::COW:
+            w.poke_state = P::COW_STRIDE, w.poke_timer = 0.95;
+            break;
+        case SpriteArt::LEADER:
+            w.poke_state = P::LEADER_GALLOP, w.poke_timer = 0.95;
+            break;
+        case SpriteArt::DOG:
+            w.poke_state = P::DOG_DASH, w.poke_timer = 0.82;
+            break;
+        default:
+            w.poke_state = P::SCATTER, w.poke_timer = 0.8;
+            break;
     }
     // 4. The dust puff, sorted among the animals just behind the poked one.
     auto* dust = animal_layer->make_child<engine::AnimatedSprite>("PokeDust");
@@ -245,7 +273,9 @@ void TitleArt::_step_poke(Walker& w, double delta) {
         const bool llama = w.poke_state == P::LLAMA_WINDUP;
         const double shake = llama ? std::sin(w.poke_timer * 70) * 1.6 : std::sin(w.poke_timer * 80) * 1.8;
         w.sprite->set_position({shake, 0});
-        if (!llama) w.facing = SpriteArt::play_action(*w.sprite, w.species, "eat", w.poke_dir, w.facing, 0, w.leader_tier);
+        if (!llama)
+            w.facing =
+                SpriteArt::play_action(*w.sprite, w.species, "eat", w.poke_dir, w.facing, 0, w.leader_tier);
         if (w.poke_timer <= 0) {
             w.poke_state = llama ? P::LLAMA_STRIDE : P::PIG_CHARGE;
             w.poke_timer = 0.78;

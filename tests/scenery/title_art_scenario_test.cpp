@@ -3,14 +3,13 @@
 // the open backdrop, pokes by mouse and touch through the screen in front (and the presses that poke
 // nothing), the poke sounds end to end, and the backdrop paused under a day. The pictures of the title in
 // each theme, the modal yard and a poke are kept under build/.../output/scenery/ for review.
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <SDL2/SDL_keycode.h>
 
 #include "engine/app.hpp"
 #include "engine/controls.hpp"
@@ -64,7 +63,8 @@ struct YardScene : testing::HudApp {
 
 long draw_index(engine::SceneTree& tree, const engine::CanvasItem* item) {
     const auto& list = tree.build_draw_list();
-    const auto it = std::find_if(list.begin(), list.end(), [&](const engine::DrawItem& d) { return d.item == item; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const engine::DrawItem& d) { return d.item == item; });
     return it == list.end() ? -1 : long(it - list.begin());
 }
 
@@ -77,7 +77,8 @@ TEST(TitleArtScenario, RoamersDrawOverTheDimmerAndTheScreensButUnderTheSaveManag
         ASSERT_NE(a, nullptr);
         const TitleArt::Walker& w = a->herd.front();
         const long animal = draw_index(s.tree(), w.sprite);
-        const long dimmer = draw_index(s.tree(), static_cast<engine::CanvasItem*>(s.hud->overlay_bg->find_child("Dimmer")));
+        const long dimmer =
+            draw_index(s.tree(), static_cast<engine::CanvasItem*>(s.hud->overlay_bg->find_child("Dimmer")));
         ASSERT_GE(animal, 0);
         EXPECT_GT(animal, dimmer) << z;
         EXPECT_EQ(animal > draw_index(s.tree(), p), z == 0) << z;

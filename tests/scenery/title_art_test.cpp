@@ -1,5 +1,7 @@
 // The title backdrop in both modes, driven frame by frame with fixed seeds or scripted draws: the fitting,
 // the theme, the title herd, cat, bird and workers, pausing while hidden, and the modal yard's poking.
+#include "scenery/title_art.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "engine/scene_tree.hpp"
 #include "scenery/layouts.hpp"
 #include "scenery/road_life.hpp"
-#include "scenery/title_art.hpp"
 
 namespace wendleby {
 namespace {
@@ -78,9 +79,13 @@ struct Yard {
     }
 };
 
-bool is_windup_state(P s) { return s == P::LLAMA_WINDUP || s == P::PIG_WINDUP; }
+bool is_windup_state(P s) {
+    return s == P::LLAMA_WINDUP || s == P::PIG_WINDUP;
+}
 
-double drawn_height(const engine::Sprite* s) { return s->texture()->height() * s->scale().y; }
+double drawn_height(const engine::Sprite* s) {
+    return s->texture()->height() * s->scale().y;
+}
 
 TEST(TitleArtFrame, FittingByModeAndSize) {
     const struct {
@@ -125,7 +130,8 @@ TEST(TitleArtTheme, MapleWheatTurnsBroadLeavesIntoMaplesOfTheSameHeightAndBack) 
         Yard y(modal);
         auto& entries = y.art->foliage_entries;
         ASSERT_EQ(entries.size(), modal ? 14u : 42u);
-        EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.deciduous; }), modal ? 5 : 23);
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.deciduous; }),
+                  modal ? 5 : 23);
         y.art->apply_theme("maple_wheat");
         EXPECT_EQ(y.art->theme_id(), "maple_wheat");
         for (const auto& e : entries) {
@@ -165,7 +171,7 @@ TEST(TitleArtTitle, ViewHerdAndFirstActions) {
         EXPECT_EQ(a.herd[i].species, TitleArt::SLOT_SPECIES[size_t(slots[i])]);
         EXPECT_TRUE(TitleArt::ENTRY_ZONES[size_t(slots[i])].has_point(a.herd[i].body->position()) ||
                     a.herd[i].body->position() == TitleArt::ENTRY_ZONES[size_t(slots[i])].position +
-                                                       TitleArt::ENTRY_ZONES[size_t(slots[i])].size * 0.5);
+                                                      TitleArt::ENTRY_ZONES[size_t(slots[i])].size * 0.5);
     }
     // With every draw 0.5: the others idle 0.15 + 1.1 × 0.5 s first; the dog picked its first action.
     for (size_t i = 0; i + 1 < a.herd.size(); ++i) {
@@ -212,7 +218,8 @@ TEST(TitleArtTitle, CatStopsAndBirdFlights) {
         if (!waiting && was_waiting) {
             ++flights;
             EXPECT_TRUE(a.bird_start.x == TitleArt::BIRD_LEFT || a.bird_start.x == TitleArt::BIRD_RIGHT);
-            EXPECT_EQ(a.bird_target.x, a.bird_start.x == TitleArt::BIRD_LEFT ? TitleArt::BIRD_RIGHT : TitleArt::BIRD_LEFT);
+            EXPECT_EQ(a.bird_target.x,
+                      a.bird_start.x == TitleArt::BIRD_LEFT ? TitleArt::BIRD_RIGHT : TitleArt::BIRD_LEFT);
             EXPECT_TRUE(a.bird->visible());
         }
         was_waiting = waiting;
@@ -312,7 +319,8 @@ TEST(TitleArtPause, HiddenEverythingStandsStillAndGoesOnWithoutAJump) {
         };
         auto snap = [&] {
             Snap s;
-            for (auto& w : a.herd) s.bodies.push_back(w.body->position()), s.frames.push_back(w.sprite->frame());
+            for (auto& w : a.herd)
+                s.bodies.push_back(w.body->position()), s.frames.push_back(w.sprite->frame());
             if (a.cat) s.cat = a.cat->position(), s.bird = a.bird->position();
             s.court = a.courtyard_time;
             if (a.road_life) s.road = a.road_life->_distance, s.road_elapsed = a.road_life->_elapsed;
@@ -489,7 +497,8 @@ TEST(TitleArtPoke, EverySpeciesSendsItsIdAndTheDustGoes) {
     EXPECT_EQ(y.poked, (std::vector<int>{0, 7, 5, 1, 4, 3, 2, 8, 6}));
     auto dusts = [&] {
         int n = 0;
-        for (const auto& c : a.animal_layer->children()) n += c->name().rfind("PokeDust", 0) == 0 && !c->is_queued_for_deletion();
+        for (const auto& c : a.animal_layer->children())
+            n += c->name().rfind("PokeDust", 0) == 0 && !c->is_queued_for_deletion();
         return n;
     };
     EXPECT_EQ(dusts(), 9);
