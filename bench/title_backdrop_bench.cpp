@@ -1,7 +1,8 @@
 // The title backdrop's costs: building the title picture and the modal yard (made again at every title
 // show and modal open; with the pictures cached neither loads an image), the title built and first drawn
 // at k = 1, the per-frame update of either mode (it must allocate nothing), and a backdrop left hidden under
-// the screen layer during a day (it must update, draw and allocate nothing).
+// the screen layer during a day (it must update, draw and allocate nothing); a screen opened from the title
+// (the HUD's modal frame over the modal yard) built and first drawn.
 //
 // Before the benchmarks run, the cold build of the first title backdrop and its first drawn frame (every
 // picture load included) is timed once and printed, for its share of the title's cold start.
@@ -20,6 +21,7 @@
 #include "engine/files.hpp"
 #include "engine/texture.hpp"
 #include "scenery/title_art.hpp"
+#include "ui/hud.hpp"
 
 namespace wendleby {
 namespace {
@@ -95,6 +97,36 @@ void BM_TitleBuiltAndFirstDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleBuiltAndFirstDrawn)->Unit(benchmark::kMillisecond);
+
+// A screen opened from the title: the HUD's modal frame with the modal yard behind it, built and drawn once.
+void BM_ModalOpenedAndFirstDrawn(benchmark::State& state) {
+    engine::App app;
+    engine::AppConfig config;
+    config.headless = true;
+    config.density = 1;
+    if (!app.init(config)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    auto* layer = app.tree().root()->make_child<engine::CanvasLayer>("Overlay");
+    auto h = std::make_unique<Hud>();
+    h->instant_ui_anim = true;
+    h->backdrop_factory = TitleArt::factory(24);
+    Hud* hud = static_cast<Hud*>(layer->add_child(std::move(h)));
+    app.step_frame(TICK);
+    const engine::Rect2 bounds{{90, 40}, {300, 190}};
+    hud->_modal(bounds, "设置", true, "settings");
+    app.step_frame(TICK);
+    for (auto _ : state) {
+        state.PauseTiming();
+        hud->hide_modal();
+        app.tree().process_frame(0.0);
+        state.ResumeTiming();
+        hud->_modal(bounds, "设置", true, "settings");
+        app.step_frame(TICK);
+    }
+}
+BENCHMARK(BM_ModalOpenedAndFirstDrawn)->Unit(benchmark::kMillisecond);
 
 // One frame's update of a shown backdrop (the tree's processing of the backdrop and its sprites).
 void step(benchmark::State& state, bool modal) {
