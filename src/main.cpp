@@ -7,6 +7,7 @@
 #include "engine/app.hpp"
 #include "engine/platform.hpp"
 #include "scenery/landscape.hpp"
+#include "scenery/title_art.hpp"
 #include "scenery/transition.hpp"
 #include "scenery/vfx.hpp"
 #include "ui/hud.hpp"
@@ -24,7 +25,12 @@ int main(int argc, char** argv) {
     Game::Options options;
     options.app = &app;
     options.services.transition = [] { return std::make_unique<Transition>(); };
-    options.services.hud = [] { return std::make_unique<Hud>(); };
+    options.services.hud = [] {
+        auto hud = std::make_unique<Hud>();
+        // The living ranch behind the title and the screens opened from it.
+        hud->backdrop_factory = TitleArt::factory(TitleArt::seed_from_args());
+        return hud;
+    };
     options.services.audio = [] { return std::make_unique<AudioMgr>(); };
     options.services.vfx = [](Game& g) { return std::make_unique<Vfx>(g); };
     options.services.landscape = [] { return std::make_unique<Landscape>(); };

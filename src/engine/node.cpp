@@ -1,6 +1,7 @@
 #include "engine/node.hpp"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/scene_tree.hpp"
 #include "engine/theme.hpp"
@@ -239,12 +240,64 @@ void Node::propagate_exit() {
 
 // --- CanvasItem ---
 
+namespace {
+
+bool shown_chain(const Node* n) {
+    for (; n; n = n->parent()) {
+        if (const auto* ci = const_cast<Node*>(n)->as_canvas_item()) {
+            if (!ci->visible()) return false;
+        } else if (const auto* layer = const_cast<Node*>(n)->as_canvas_layer()) {
+            if (!layer->visible()) return false;
+        }
+    }
+    return true;
+}
+
+void collect_following(Node* n, std::vector<std::pair<Node*, std::weak_ptr<void>>>& out) {
+    out.emplace_back(n, n->alive_token());
+    for (const auto& c : n->children()) {
+        Node* child = c.get();
+        if (const auto* ci = child->as_canvas_item(); ci && !ci->visible()) continue;
+        if (const auto* layer = child->as_canvas_layer(); layer && !layer->visible()) continue;
+        collect_following(child, out);
+    }
+}
+
+}  // namespace
+
+void notify_visibility_changed(Node* node) {
+    if (!node || !node->is_inside_tree()) return;
+    // Under a hidden parent the flip changes nothing in the tree.
+    if (!shown_chain(node->parent())) return;
+    // One kept list per nesting depth (a handler may flip another item's visibility), so a steady show and
+    // hide allocates nothing.
+    static std::deque<std::vector<std::pair<Node*, std::weak_ptr<void>>>> lists;
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    auto& nodes = lists[depth];
+    nodes.clear();
+    collect_following(node, nodes);
+    ++depth;
+    for (auto& [n, token] : nodes)
+        if (!token.expired() && n->is_inside_tree()) n->_notification(Notification::VISIBILITY_CHANGED);
+    --depth;
+    nodes.clear();
+}
+
 void CanvasItem::set_visible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
     layout_changed();
     if (!v && tree()) tree()->item_hidden(this);
     _visibility_changed();
+    notify_visibility_changed(this);
+}
+
+void CanvasLayer::set_visible(bool v) {
+    const bool changed = visible_ != v;
+    visible_ = v;
+    layout_changed();
+    if (changed) notify_visibility_changed(this);
 }
 
 bool CanvasItem::is_visible_in_tree() const {

@@ -35,7 +35,9 @@ enum class Notification {
     APPLICATION_PAUSED,   // sent to the background (handhelds)
     APPLICATION_RESUMED,  // back from the background
     WM_CLOSE_REQUEST,
+    VISIBILITY_CHANGED,  // the node's visibility in the tree flipped (sent to it and its descendants)
 };
+
 
 class Node {
 public:
@@ -145,6 +147,10 @@ private:
     bool process_input_ = true;
     bool process_unhandled_input_ = true;
 };
+
+// Sends VISIBILITY_CHANGED to `node` and to every descendant whose visibility in the tree follows it (the
+// walk stops at items hidden themselves). The caller has just flipped `node`'s own visibility.
+void notify_visibility_changed(Node* node);
 
 // Anything drawn: holds visibility, modulation, draw order and the recorded draw commands.
 class CanvasItem : public Node {
@@ -268,7 +274,7 @@ public:
     Vec2 scale() const { return scale_; }
     void set_scale(Vec2 s) { scale_ = s; layout_changed(); }
     bool visible() const { return visible_; }
-    void set_visible(bool v) { visible_ = v; layout_changed(); }
+    void set_visible(bool v);
     Transform2D transform() const { return Transform2D::from_prs(offset_, 0.0, scale_); }
     CanvasLayer* as_canvas_layer() override { return this; }
 
