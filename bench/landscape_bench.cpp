@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.hpp"
+#include "bench_assets.hpp"
+#include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
@@ -27,23 +30,10 @@
 #include "scenery/road_life.hpp"
 #include "workday/game.hpp"
 
-#include "alloc_counter.hpp"
-#include "bench_main.hpp"
-
 namespace wendleby {
 namespace {
 
 constexpr double TICK = 1.0 / 60.0;
-
-void find_assets() {
-    if (const char* env = std::getenv("WENDLEBY_RESOURCES"); env && *env) return;
-    char* base = SDL_GetBasePath();
-    if (!base) return;
-    const std::filesystem::path here(base);
-    SDL_free(base);
-    if (!std::filesystem::is_directory(here / "assets") && std::filesystem::is_directory(here / ".." / "assets"))
-        engine::set_resource_root((here / "..").lexically_normal().string());
-}
 
 long long allocations() {
     return g_allocations.load(std::memory_order_relaxed);
@@ -325,7 +315,7 @@ void time_cold_build() {
 }  // namespace wendleby
 
 int main(int argc, char** argv) {
-    wendleby::find_assets();
+    bench_assets::find_beside_executable();
     wendleby::time_cold_build();
     return run_benchmarks(argc, argv, 7);
 }
