@@ -70,9 +70,7 @@ struct DayRig {
     engine::SceneTree tree;
     Game* game = nullptr;
     explicit DayRig(bool gate) {
-        static std::string arg0 = "channel_bench", test = "--demo-test", seed = "--seed=5";
-        char* argv[] = {arg0.data(), test.data(), seed.data()};
-        engine::set_user_args(3, argv);
+        set_game_args({"--demo-test", "--seed=5"});
         bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
         Game::Options options;
         options.platform.channel_build = gate;

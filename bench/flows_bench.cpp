@@ -43,9 +43,7 @@ struct FlowRig {
     Game* game = nullptr;
 
     FlowRig() {
-        static std::string arg0 = "flows_bench", seed = "--seed=5";
-        char* argv[] = {arg0.data(), seed.data()};
-        engine::set_user_args(2, argv);
+        set_game_args({"--seed=5"});
         bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
         fs::remove_all(path);
         fs::create_directories(path);

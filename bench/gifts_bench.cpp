@@ -12,6 +12,7 @@
 
 #include "alloc_counter.hpp"
 #include "bench_assets.hpp"
+#include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
@@ -24,9 +25,7 @@ namespace {
 
 struct GiftRig {
     GiftRig() {
-        static std::string arg0 = "gifts_bench", demo = "--demo-test", seed = "--seed=27";
-        char* argv[] = {arg0.data(), demo.data(), seed.data()};
-        engine::set_user_args(3, argv);
+        set_game_args({"--demo-test", "--seed=27"});
         bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
         engine::AppConfig config;
         config.headless = true;

@@ -128,10 +128,7 @@ void BM_RunningDayFrame(benchmark::State& state) {
     const std::string dir = std::filesystem::temp_directory_path().string() + "/wendleby_landscape_bench/";
     std::filesystem::create_directories(dir);
     engine::set_user_data_dir(dir);
-    std::vector<std::string> args{"landscape_bench", "--demo-test", "--seed=19"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    engine::set_user_args(static_cast<int>(argv.size()), argv.data());
+    set_game_args({"--demo-test", "--seed=19"});
     engine::App app;
     engine::AppConfig config;
     config.headless = true;
@@ -179,10 +176,7 @@ struct DayStage {
     DayStage() {
         std::filesystem::create_directories(dir);
         engine::set_user_data_dir(dir);
-        std::vector<std::string> args{"landscape_bench", "--demo-test", "--seed=19"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        engine::set_user_args(static_cast<int>(argv.size()), argv.data());
+        set_game_args({"--demo-test", "--seed=19"});
         engine::AppConfig config;
         config.headless = true;
         config.density = 1;

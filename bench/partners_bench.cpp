@@ -25,9 +25,7 @@ namespace {
 
 struct PartnerRig {
     explicit PartnerRig(bool with_partners = true, bool render = false) {
-        static std::string arg0 = "partners_bench", demo = "--demo-test", seed = "--seed=77";
-        char* argv[] = {arg0.data(), demo.data(), seed.data()};
-        engine::set_user_args(3, argv);
+        set_game_args({"--demo-test", "--seed=77"});
         bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
         engine::AppConfig config;
         config.headless = true;

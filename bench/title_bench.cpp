@@ -44,9 +44,7 @@ using bench_samples::ms_since;
 constexpr double FRAME = 1.0 / 60.0;
 
 void set_args() {
-    static std::string arg0 = "title_bench", demo = "--demo-test", seed = "--seed=7";
-    char* argv[] = {arg0.data(), demo.data(), seed.data()};
-    engine::set_user_args(3, argv);
+    set_game_args({"--demo-test", "--seed=7"});
 }
 
 Plan every_row_plan() {
