@@ -10,6 +10,15 @@ namespace {
 
 std::atomic<long long> g_allocations{0};
 
+// Runs `fn` once per benchmark iteration and reports the allocations it made per call (allocs_per_call).
+template <class State, class Fn>
+void count_allocs_per_call(State& state, Fn&& fn) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) fn();
+    const long long allocs = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_call"] = double(allocs) / double(state.iterations());
+}
+
 }  // namespace
 
 void* operator new(std::size_t size) {

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.hpp"
+#include "bench_assets.hpp"
+#include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "workday/animal.hpp"
-
-#include "alloc_counter.hpp"
-#include "bench_main.hpp"
 
 namespace wendleby {
 namespace {
@@ -30,17 +30,6 @@ using engine::Vec2;
 
 constexpr double TICK = 1.0 / 60.0;
 constexpr int FIELD_CAP = 58;
-
-void find_assets() {
-    if (const char* env = std::getenv("WENDLEBY_RESOURCES"); env && *env) return;
-    char* base = SDL_GetBasePath();
-    if (!base) return;
-    const std::filesystem::path here(base);
-    SDL_free(base);
-    if (!std::filesystem::is_directory(here / "assets") &&
-        std::filesystem::is_directory(here / ".." / "assets"))
-        engine::set_resource_root((here / "..").lexically_normal().string());
-}
 
 // A full field as a late workday has it: every species, three leaders of rising tier, a few golden
 // animals, a third of them already struck, all spread over the field.
@@ -186,6 +175,6 @@ BENCHMARK(BM_HeadlessFrame);
 }  // namespace wendleby
 
 int main(int argc, char** argv) {
-    wendleby::find_assets();
+    bench_assets::find_beside_executable();
     return run_benchmarks(argc, argv, 7);
 }

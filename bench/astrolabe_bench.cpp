@@ -21,6 +21,7 @@
 #include "bench_samples.hpp"
 #include "data/progression.hpp"
 #include "engine/app.hpp"
+#include "hud_rig.hpp"
 #include "sdl_replay.hpp"
 #include "ui/astrolabe.hpp"
 #include "ui/hud.hpp"
@@ -57,15 +58,8 @@ struct Rig {
     Plan plan;
     bool ok = false;
     Rig() {
-        engine::AppConfig c;
-        c.headless = true;
-        c.density = 1;
-        if (!app.init(c)) return;
-        app.use_manual_clock();
-        auto* layer = app.tree().root()->make_child<engine::CanvasLayer>("Overlay");
-        auto h = std::make_unique<Hud>();
-        h->instant_ui_anim = true;
-        hud = layer->add_child(std::move(h));
+        hud = bench_hud::start(app);
+        if (!hud) return;
         app.step_frames(2, kFrame);
         ok = true;
     }

@@ -1,11 +1,15 @@
 // The shared entry of the benchmarks that report medians: without arguments they run `repetitions`
-// times and print only the aggregates; any argument leaves Google Benchmark's own defaults.
+// times and print only the aggregates; any argument leaves Google Benchmark's own defaults. Also the
+// program arguments a benchmark runs the game's controller with.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include "engine/platform.hpp"
 
 inline int run_benchmarks(int argc, char** argv, int repetitions) {
     std::vector<char*> args(argv, argv + argc);
@@ -21,4 +25,12 @@ inline int run_benchmarks(int argc, char** argv, int repetitions) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// Sets the arguments the game sees (those after the program's name), e.g. {"--demo-test", "--seed=7"}.
+inline void set_game_args(std::vector<std::string> args) {
+    args.insert(args.begin(), "bench");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    wendleby::engine::set_user_args(int(argv.size()), argv.data());
 }

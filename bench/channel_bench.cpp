@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "../tests/data/testing_profiles.hpp"
+#include "bench_assets.hpp"
+#include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
+#include "hud_rig.hpp"
 #include "ui/hud.hpp"
 #include "workday/game.hpp"
 #include "workday/sprite_art.hpp"
@@ -62,22 +65,13 @@ void timed(benchmark::State& state, const char* key, Fn&& fn) {
     }
 }
 
-void use_built_assets() {
-    if (!engine::resource_exists(SpriteArt::SHEETS[0])) {
-        const std::string up = engine::resource_root() + "../";
-        if (fs::is_directory(up + "assets")) engine::set_resource_root(up);
-    }
-}
-
 // The controller in the test profile (nothing is written) holding the rich profile, the gate on or off.
 struct DayRig {
     engine::SceneTree tree;
     Game* game = nullptr;
     explicit DayRig(bool gate) {
-        static std::string arg0 = "channel_bench", test = "--demo-test", seed = "--seed=5";
-        char* argv[] = {arg0.data(), test.data(), seed.data()};
-        engine::set_user_args(3, argv);
-        use_built_assets();
+        set_game_args({"--demo-test", "--seed=5"});
+        bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
         Game::Options options;
         options.platform.channel_build = gate;
         options.platform.channel_plugin = [](std::string_view) { return nullptr; };
@@ -115,16 +109,9 @@ struct ScreenRig {
     engine::App app;
     Hud* hud = nullptr;
     ScreenRig() {
-        use_built_assets();
-        engine::AppConfig c;
-        c.headless = true;
-        c.density = 1;
-        if (!app.init(c)) std::abort();
-        app.use_manual_clock();
-        auto* layer = app.tree().root()->make_child<engine::CanvasLayer>("Overlay");
-        auto h = std::make_unique<Hud>();
-        h->instant_ui_anim = true;
-        hud = layer->add_child(std::move(h));
+        bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
+        hud = bench_hud::start(app);
+        if (!hud) std::abort();
         app.step_frames(2, 1.0 / 60.0);
     }
     // Built whole (the screen closed first, so never a refresh), laid out and drawn once.
@@ -160,17 +147,7 @@ BENCHMARK(BM_OpenTapTapPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv) {
     using namespace wendleby;
-    std::vector<char*> args(argv, argv + argc);
-    char reps[] = "--benchmark_repetitions=5";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) {
-        args.push_back(reps);
-        args.push_back(aggregates);
-    }
-    int n = int(args.size());
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    run_benchmarks(argc, argv, 5);
     const double snap = median(samples()["snapshot"]), prep = median(samples()["prepare"]),
                  gated = median(samples()["prepare_gated"]);
     std::printf("\nchannel_bench summary (medians of single calls over all repetitions)\n");

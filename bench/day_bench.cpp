@@ -25,6 +25,8 @@
 
 #include "alloc_counter.hpp"
 #include "audio/audio_mgr.hpp"
+#include "bench_assets.hpp"
+#include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
@@ -52,14 +54,8 @@ class SoundingAudioMgr : public AudioMgr {
 // The app, the controller and a profile with every species, the herd leaders and the festival.
 struct DayRig {
     explicit DayRig(bool with_sound = false) {
-        static std::string arg0 = "day_bench", demo = "--demo-test", seed = "--seed=2024";
-        char* argv[] = {arg0.data(), demo.data(), seed.data()};
-        engine::set_user_args(3, argv);
-        // Run from the build tree: the pictures sit beside the game, one level above the benchmarks.
-        if (!engine::resource_exists(SpriteArt::SHEETS[0])) {
-            const std::string up = engine::resource_root() + "../";
-            if (std::filesystem::is_directory(up + "assets")) engine::set_resource_root(up);
-        }
+        set_game_args({"--demo-test", "--seed=2024"});
+        bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
         engine::AppConfig config;
         config.headless = true;
         config.ticks_per_second = TICKS_PER_SECOND;

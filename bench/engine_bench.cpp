@@ -401,22 +401,8 @@ void BM_BareSdl_k1(benchmark::State& state) {
     }
     build_field(app.tree(), field_sheets(), {});
     app.step_frames(kWarmFrames, kFrame);
-    if (!record_frame(app)) {
-        state.SkipWithError("the replay does not match the engine's frame");
-        return;
-    }
-    const Color clear = app.renderer()->clear_color;
-    SDL_Renderer* sdl = app.sdl_renderer();
-    auto& out = samples()["BM_BareSdl_k1"];
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        replay(sdl, g_log, clear);
-        const double ms = ms_since(t0);
-        state.SetIterationTime(ms / 1000.0);
-        out.push_back(ms);
-    }
-    state.counters["draw_calls"] = double(g_log.calls.size());
-    state.counters["vertices"] = double(g_log.vertices.size());
+    time_bare_replay(state, app, samples()["BM_BareSdl_k1"]);
+    if (!state.error_occurred()) state.counters["vertices"] = double(g_log.vertices.size());
 }
 
 // Waits until the GPU (or the GL driver's rasteriser threads) has finished everything queued.

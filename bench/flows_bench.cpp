@@ -15,15 +15,15 @@
 #include <string>
 
 #include "../tests/data/testing_profiles.hpp"
+#include "alloc_counter.hpp"
+#include "bench_assets.hpp"
+#include "bench_main.hpp"
 #include "data/save_slots.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
 #include "workday/game.hpp"
 #include "workday/sprite_art.hpp"
-
-#include "alloc_counter.hpp"
-#include "bench_main.hpp"
 
 namespace wendleby {
 namespace {
@@ -35,14 +35,6 @@ const Progression& rich() {
     return p;
 }
 
-template <typename Fn>
-void run(benchmark::State& state, Fn&& fn) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
-    for (auto _ : state) fn();
-    const long long allocs = g_allocations.load(std::memory_order_relaxed) - before;
-    state.counters["allocs_per_call"] = double(allocs) / double(state.iterations());
-}
-
 // A data directory of its own and a controller on it, outside the test profile, holding the rich profile
 // in the active slot (saved once, so each timed save also writes the backup).
 struct FlowRig {
@@ -51,13 +43,8 @@ struct FlowRig {
     Game* game = nullptr;
 
     FlowRig() {
-        static std::string arg0 = "flows_bench", seed = "--seed=5";
-        char* argv[] = {arg0.data(), seed.data()};
-        engine::set_user_args(2, argv);
-        if (!engine::resource_exists(SpriteArt::SHEETS[0])) {
-            const std::string up = engine::resource_root() + "../";
-            if (fs::is_directory(up + "assets")) engine::set_resource_root(up);
-        }
+        set_game_args({"--seed=5"});
+        bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
         fs::remove_all(path);
         fs::create_directories(path);
         engine::set_user_data_dir(path.string());
@@ -74,7 +61,7 @@ struct FlowRig {
 
 void BM_BareSave(benchmark::State& state) {
     FlowRig rig;
-    run(state, [&] {
+    count_allocs_per_call(state, [&] {
         if (!rig.game->profile->save_profile(slot_path(0))) std::abort();
     });
 }
@@ -86,7 +73,7 @@ void BM_SelectThemeTransaction(benchmark::State& state) {
     g._command("themes");
     if (g.sub_modal != Game::SubModal::THEMES) std::abort();
     bool flip = false;
-    run(state, [&] {
+    count_allocs_per_call(state, [&] {
         flip = !flip;
         g._command(flip ? "select_theme:creek_valley" : "select_theme:maple_wheat");
     });
@@ -99,7 +86,7 @@ void BM_CommandSaves(benchmark::State& state) {
         if (!rich().save_profile(slot_path(slot))) std::abort();
     }
     Game& g = *rig.game;
-    run(state, [&] {
+    count_allocs_per_call(state, [&] {
         g.sub_modal = Game::SubModal::NONE;
         g._command("saves");
     });
@@ -109,7 +96,7 @@ void BM_CommandSaves(benchmark::State& state) {
 void BM_CommandShop(benchmark::State& state) {
     FlowRig rig;
     Game& g = *rig.game;
-    run(state, [&] {
+    count_allocs_per_call(state, [&] {
         g.state = Game::State::MENU;
         g._command("shop");
     });

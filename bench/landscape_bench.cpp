@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.hpp"
+#include "bench_assets.hpp"
+#include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
@@ -27,23 +30,10 @@
 #include "scenery/road_life.hpp"
 #include "workday/game.hpp"
 
-#include "alloc_counter.hpp"
-#include "bench_main.hpp"
-
 namespace wendleby {
 namespace {
 
 constexpr double TICK = 1.0 / 60.0;
-
-void find_assets() {
-    if (const char* env = std::getenv("WENDLEBY_RESOURCES"); env && *env) return;
-    char* base = SDL_GetBasePath();
-    if (!base) return;
-    const std::filesystem::path here(base);
-    SDL_free(base);
-    if (!std::filesystem::is_directory(here / "assets") && std::filesystem::is_directory(here / ".." / "assets"))
-        engine::set_resource_root((here / "..").lexically_normal().string());
-}
 
 long long allocations() {
     return g_allocations.load(std::memory_order_relaxed);
@@ -138,10 +128,7 @@ void BM_RunningDayFrame(benchmark::State& state) {
     const std::string dir = std::filesystem::temp_directory_path().string() + "/wendleby_landscape_bench/";
     std::filesystem::create_directories(dir);
     engine::set_user_data_dir(dir);
-    std::vector<std::string> args{"landscape_bench", "--demo-test", "--seed=19"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    engine::set_user_args(static_cast<int>(argv.size()), argv.data());
+    set_game_args({"--demo-test", "--seed=19"});
     engine::App app;
     engine::AppConfig config;
     config.headless = true;
@@ -189,10 +176,7 @@ struct DayStage {
     DayStage() {
         std::filesystem::create_directories(dir);
         engine::set_user_data_dir(dir);
-        std::vector<std::string> args{"landscape_bench", "--demo-test", "--seed=19"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        engine::set_user_args(static_cast<int>(argv.size()), argv.data());
+        set_game_args({"--demo-test", "--seed=19"});
         engine::AppConfig config;
         config.headless = true;
         config.density = 1;
@@ -325,7 +309,7 @@ void time_cold_build() {
 }  // namespace wendleby
 
 int main(int argc, char** argv) {
-    wendleby::find_assets();
+    bench_assets::find_beside_executable();
     wendleby::time_cold_build();
     return run_benchmarks(argc, argv, 7);
 }

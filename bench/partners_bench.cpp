@@ -11,6 +11,7 @@
 #include <string>
 
 #include "alloc_counter.hpp"
+#include "bench_assets.hpp"
 #include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
@@ -24,13 +25,8 @@ namespace {
 
 struct PartnerRig {
     explicit PartnerRig(bool with_partners = true, bool render = false) {
-        static std::string arg0 = "partners_bench", demo = "--demo-test", seed = "--seed=77";
-        char* argv[] = {arg0.data(), demo.data(), seed.data()};
-        engine::set_user_args(3, argv);
-        if (!engine::resource_exists(SpriteArt::SHEETS[0])) {
-            const std::string up = engine::resource_root() + "../";
-            if (std::filesystem::is_directory(up + "assets")) engine::set_resource_root(up);
-        }
+        set_game_args({"--demo-test", "--seed=77"});
+        bench_assets::use_built_assets(SpriteArt::SHEETS[0]);
         engine::AppConfig config;
         config.headless = true;
         app.init(config);

@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_samples.hpp"
 #include "engine/app.hpp"
+#include "hud_rig.hpp"
 #include "render_counters.hpp"
 #include "ui/hud.hpp"
 
@@ -26,22 +28,11 @@ using namespace wendleby;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_samples::Clock;
+using bench_samples::median;
+using bench_samples::ms_since;
+using bench_samples::samples;
 constexpr double kFrame = 1.0 / 60.0;
-
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-std::map<std::string, std::vector<double>>& samples() {
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return NAN;
-    std::sort(v.begin(), v.end());
-    const size_t mid = v.size() / 2;
-    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) * 0.5;
-}
 
 // A settled day like the screenshots': five species, the tools, partners, a ready pilgrimage, infos.
 ResultsInfo fixture_results() {
@@ -87,15 +78,9 @@ struct Rig {
     CeremonyInfo ceremony = fixture_ceremony();
     bool ok = false;
     Rig() {
-        engine::AppConfig c;
-        c.headless = true;
-        c.density = 1;
-        if (!app.init(c)) return;
-        app.use_manual_clock();
-        auto* layer = app.tree().root()->make_child<engine::CanvasLayer>("Overlay");
-        auto h = std::make_unique<Hud>();
-        h->instant_ui_anim = false;  // the pop-in and the count-up are part of a first build
-        hud = layer->add_child(std::move(h));
+        // The pop-in and the count-up are part of a first build.
+        hud = bench_hud::start(app, false);
+        if (!hud) return;
         for (int i = 0; i < 21; ++i) profile.achievements.push_back(std::to_string(i));
         profile.codex.completed = {900, 40, 12, 3, 0, 0, 1, 25};
         app.step_frames(2, kFrame);

@@ -32,14 +32,6 @@ const Progression& rich() {
     return p;
 }
 
-template <typename Fn>
-void run(benchmark::State& state, Fn&& fn) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
-    for (auto _ : state) fn();
-    const long long allocs = g_allocations.load(std::memory_order_relaxed) - before;
-    state.counters["allocs_per_call"] = double(allocs) / double(state.iterations());
-}
-
 // A data directory of its own for the file benchmarks, removed at exit.
 struct BenchDir {
     fs::path path = fs::temp_directory_path() / ("wendleby_save_bench_" + std::to_string(::getpid()));
@@ -56,24 +48,24 @@ struct BenchDir {
 };
 
 void BM_Snapshot(benchmark::State& state) {
-    run(state, [] { benchmark::DoNotOptimize(rich().snapshot()); });
+    count_allocs_per_call(state, [] { benchmark::DoNotOptimize(rich().snapshot()); });
 }
 
 void BM_SnapshotToText(benchmark::State& state) {
-    run(state, [] { benchmark::DoNotOptimize(engine::dump_json(rich().snapshot())); });
+    count_allocs_per_call(state, [] { benchmark::DoNotOptimize(engine::dump_json(rich().snapshot())); });
     state.counters["bytes"] = double(engine::dump_json(rich().snapshot()).size());
 }
 
 void BM_Restore(benchmark::State& state) {
     const ProfileDocument doc = rich().snapshot();
     Progression p;
-    run(state, [&] { benchmark::DoNotOptimize(p.restore(doc)); });
+    count_allocs_per_call(state, [&] { benchmark::DoNotOptimize(p.restore(doc)); });
 }
 
 void BM_ParseAndRestore(benchmark::State& state) {
     const std::string text = engine::dump_json(rich().snapshot());
     Progression p;
-    run(state, [&] {
+    count_allocs_per_call(state, [&] {
         const std::optional<nlohmann::ordered_json> doc = engine::parse_json(text);
         benchmark::DoNotOptimize(doc && p.restore(*doc));
     });
@@ -82,7 +74,7 @@ void BM_ParseAndRestore(benchmark::State& state) {
 void BM_SaveProfile(benchmark::State& state) {
     BenchDir dir;
     (void)rich().save_profile();  // so every timed save also makes the backup
-    run(state, [] {
+    count_allocs_per_call(state, [] {
         if (!rich().save_profile()) std::abort();
     });
 }
@@ -90,7 +82,7 @@ void BM_SaveProfile(benchmark::State& state) {
 void BM_LoadProfile(benchmark::State& state) {
     BenchDir dir;
     if (!rich().save_profile()) std::abort();
-    run(state, [] {
+    count_allocs_per_call(state, [] {
         Progression p;
         if (p.load_profile() != ProfileSource::SLOT_FILE) std::abort();
         benchmark::DoNotOptimize(p.coins);

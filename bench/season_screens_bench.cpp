@@ -19,34 +19,26 @@
 #include <string>
 #include <vector>
 
+#include "bench_samples.hpp"
 #include "data/progression.hpp"
 #include "engine/app.hpp"
 #include "engine/text.hpp"
+#include "hud_rig.hpp"
 #include "ui/hud.hpp"
 
 using namespace wendleby;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_samples::Clock;
+using bench_samples::median;
+using bench_samples::ms_since;
+using bench_samples::samples;
 constexpr double kFrame = 1.0 / 60.0;
 
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-std::map<std::string, std::vector<double>>& samples() {
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
 std::map<std::string, double>& cold() {
     static std::map<std::string, double> c;
     return c;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return NAN;
-    std::sort(v.begin(), v.end());
-    const size_t mid = v.size() / 2;
-    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) * 0.5;
 }
 
 struct Rig {
@@ -55,15 +47,8 @@ struct Rig {
     Progression profile;
     bool ok = false;
     Rig() {
-        engine::AppConfig c;
-        c.headless = true;
-        c.density = 1;
-        if (!app.init(c)) return;
-        app.use_manual_clock();
-        auto* layer = app.tree().root()->make_child<engine::CanvasLayer>("Overlay");
-        auto h = std::make_unique<Hud>();
-        h->instant_ui_anim = true;
-        hud = layer->add_child(std::move(h));
+        hud = bench_hud::start(app);
+        if (!hud) return;
         app.step_frames(2, kFrame);
         profile.season_cleared = true;
         profile.season_seals = 7;

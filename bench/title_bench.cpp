@@ -24,11 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_assets.hpp"
 #include "bench_main.hpp"
+#include "bench_samples.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_tree.hpp"
+#include "hud_rig.hpp"
 #include "scenery/transition.hpp"
 #include "ui/hud.hpp"
 #include "workday/game.hpp"
@@ -36,25 +39,12 @@
 namespace wendleby {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_samples::Clock;
+using bench_samples::ms_since;
 constexpr double FRAME = 1.0 / 60.0;
 
-double ms_since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-void find_assets() {
-    // Run from the build tree: the pictures sit beside the game, one level above the benchmarks.
-    if (!engine::resource_exists(Hud::PIXEL_FONT)) {
-        const std::string up = engine::resource_root() + "../";
-        if (std::filesystem::is_directory(up + "assets")) engine::set_resource_root(up);
-    }
-}
-
 void set_args() {
-    static std::string arg0 = "title_bench", demo = "--demo-test", seed = "--seed=7";
-    char* argv[] = {arg0.data(), demo.data(), seed.data()};
-    engine::set_user_args(3, argv);
+    set_game_args({"--demo-test", "--seed=7"});
 }
 
 Plan every_row_plan() {
@@ -80,17 +70,10 @@ struct HudStage {
     Hud* hud = nullptr;
     bool ok = false;
     HudStage() {
-        find_assets();
-        engine::AppConfig cfg;
-        cfg.headless = true;
-        cfg.density = 1;
-        if (!app.init(cfg)) return;
-        app.use_manual_clock();
+        bench_assets::use_built_assets(Hud::PIXEL_FONT);
+        hud = bench_hud::start(app);
+        if (!hud) return;
         app.set_render_enabled(false);
-        auto* layer = app.tree().root()->make_child<engine::CanvasLayer>("Overlay");
-        auto h = std::make_unique<Hud>();
-        h->instant_ui_anim = true;
-        hud = layer->add_child(std::move(h));
         app.step_frames(1, FRAME);
         ok = true;
     }
@@ -162,8 +145,9 @@ const std::vector<Screen>& screens() {
     return list;
 }
 
-// From the title each time, so every open is a full build with its backdrop and dimmer.
-void BM_ModalBuild(benchmark::State& state) {
+// From the title each time, so every open is a full build with its backdrop and dimmer; `drawn` times
+// the frame that shows it too.
+void open_modal(benchmark::State& state, bool drawn) {
     HudStage& s = stage();
     if (!s.ok) return state.SkipWithError("no app");
     const Screen& screen = screens()[size_t(state.range(0))];
@@ -175,24 +159,17 @@ void BM_ModalBuild(benchmark::State& state) {
         s.drawn_frame();
         state.ResumeTiming();
         screen.show(*s.hud);
+        if (drawn) s.drawn_frame();
     }
+}
+
+void BM_ModalBuild(benchmark::State& state) {
+    open_modal(state, false);
 }
 BENCHMARK(BM_ModalBuild)->DenseRange(0, 8)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void BM_ModalOpenAndDrawn(benchmark::State& state) {
-    HudStage& s = stage();
-    if (!s.ok) return state.SkipWithError("no app");
-    const Screen& screen = screens()[size_t(state.range(0))];
-    state.SetLabel(screen.name);
-    const Plan plan = every_row_plan();
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.hud->show_start(plan, false);
-        s.drawn_frame();
-        state.ResumeTiming();
-        screen.show(*s.hud);
-        s.drawn_frame();
-    }
+    open_modal(state, true);
 }
 BENCHMARK(BM_ModalOpenAndDrawn)->DenseRange(0, 8)->Iterations(60)->Unit(benchmark::kMillisecond);
 
@@ -202,7 +179,7 @@ struct GameStage {
     Game* game = nullptr;
     bool ok = false;
     GameStage() {
-        find_assets();
+        bench_assets::use_built_assets(Hud::PIXEL_FONT);
         set_args();
         engine::AppConfig cfg;
         cfg.headless = true;
@@ -240,7 +217,7 @@ BENCHMARK(BM_SettingsRefreshThroughTheController)->Iterations(200)->Unit(benchma
 // --- the cold start ---
 
 int cold_start(Clock::time_point t0) {
-    find_assets();
+    bench_assets::use_built_assets(Hud::PIXEL_FONT);
     set_args();
     engine::AppConfig cfg;
     cfg.headless = true;

@@ -19,46 +19,24 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.hpp"
+#include "bench_assets.hpp"
+#include "bench_main.hpp"
+#include "bench_samples.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
 #include "scenery/transition.hpp"
 
-#include "alloc_counter.hpp"
-#include "bench_main.hpp"
-
 namespace wendleby {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_samples::Clock;
+using bench_samples::median;
+using bench_samples::ms_since;
+using bench_samples::samples;
 constexpr double FRAME = 1.0 / 60.0;
 
-double ms_since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-std::map<std::string, std::vector<double>>& samples() {
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return NAN;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
 double g_first_splash_ms = NAN;
-
-void find_assets() {
-    if (const char* env = std::getenv("WENDLEBY_RESOURCES"); env && *env) return;
-    char* base = SDL_GetBasePath();
-    if (!base) return;
-    const std::filesystem::path here(base);
-    SDL_free(base);
-    if (!std::filesystem::is_directory(here / "assets") && std::filesystem::is_directory(here / ".." / "assets"))
-        engine::set_resource_root((here / "..").lexically_normal().string());
-}
 
 // A headless app at density k with a flat field under the transition layer.
 struct Stage {
@@ -229,7 +207,7 @@ void print_summary() {
 }  // namespace wendleby
 
 int main(int argc, char** argv) {
-    wendleby::find_assets();
+    bench_assets::find_beside_executable();
     wendleby::g_first_splash_ms = wendleby::time_first_splash();
     const int rc = run_benchmarks(argc, argv, 5);
     wendleby::print_summary();

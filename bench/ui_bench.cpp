@@ -33,8 +33,10 @@
 #include <vector>
 
 #include "alloc_counter.hpp"
+#include "bench_samples.hpp"
 #include "engine/app.hpp"
 #include "engine/controls.hpp"
+#include "hud_rig.hpp"
 #include "render_counters.hpp"
 #include "sdl_replay.hpp"
 #include "ui/hud.hpp"
@@ -45,37 +47,20 @@ using engine::Vec2;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_samples::Clock;
+using bench_samples::median;
+using bench_samples::ms_since;
+using bench_samples::samples;
+using bench_samples::time_each;
 constexpr double kFrame = 1.0 / 60.0;
-
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-std::map<std::string, std::vector<double>>& samples() {
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return NAN;
-    std::sort(v.begin(), v.end());
-    const size_t mid = v.size() / 2;
-    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) * 0.5;
-}
 
 struct Rig {
     engine::App app;
     Hud* hud = nullptr;
     bool ok = false;
     Rig() {
-        engine::AppConfig c;
-        c.headless = true;
-        c.density = 1;
-        if (!app.init(c)) return;
-        app.use_manual_clock();
-        auto* layer = app.tree().root()->make_child<engine::CanvasLayer>("Overlay");
-        auto h = std::make_unique<Hud>();
-        h->instant_ui_anim = true;
-        hud = layer->add_child(std::move(h));
+        hud = bench_hud::start(app);
+        if (!hud) return;
         app.step_frames(2, kFrame);
         ok = true;
     }
@@ -123,14 +108,12 @@ void BM_ModalOpen_k1(benchmark::State& state) {
     state.counters["glyphs_rastered_on_rebuild"] = double(g_glyphs_rendered - glyphs);
     state.counters["textures_created_on_rebuild"] = double(g_textures_created - textures);
     auto& out = samples()["open"];
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        build_screen(*rig.hud);
-        rig.app.step_frame(kFrame);
-        const double ms = ms_since(t0);
-        state.SetIterationTime(ms / 1000.0);
-        out.push_back(ms);
-    }
+    time_each(
+        state, out, [] {},
+        [&] {
+            build_screen(*rig.hud);
+            rig.app.step_frame(kFrame);
+        });
 }
 
 void BM_ModalFrame_k1(benchmark::State& state) {
@@ -142,13 +125,8 @@ void BM_ModalFrame_k1(benchmark::State& state) {
     build_screen(*rig.hud);
     rig.app.step_frames(30, kFrame);
     auto& out = samples()["frame"];
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        rig.app.step_frame(kFrame);
-        const double ms = ms_since(t0);
-        state.SetIterationTime(ms / 1000.0);
-        out.push_back(ms);
-    }
+    time_each(
+        state, out, [] {}, [&] { rig.app.step_frame(kFrame); });
     state.counters["draw_calls"] = double(rig.app.renderer()->last_call_count());
 }
 
@@ -160,21 +138,7 @@ void BM_ModalBare_k1(benchmark::State& state) {
     }
     build_screen(*rig.hud);
     rig.app.step_frames(30, kFrame);
-    if (!record_frame(rig.app)) {
-        state.SkipWithError("the replay does not match the engine's frame");
-        return;
-    }
-    const engine::Color clear = rig.app.renderer()->clear_color;
-    SDL_Renderer* sdl = rig.app.sdl_renderer();
-    auto& out = samples()["bare"];
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        replay(sdl, g_log, clear);
-        const double ms = ms_since(t0);
-        state.SetIterationTime(ms / 1000.0);
-        out.push_back(ms);
-    }
-    state.counters["draw_calls"] = double(g_log.calls.size());
+    time_bare_replay(state, rig.app, samples()["bare"]);
 }
 
 // The HUD's own update and input hook, with no screen and no scroller: a pointer moving over the field,
@@ -341,21 +305,7 @@ void BM_RunBare_k1(benchmark::State& state) {
     }
     rig.hold();
     rig.app.step_frame(kFrame);
-    if (!record_frame(rig.app)) {
-        state.SkipWithError("the replay does not match the engine's frame");
-        return;
-    }
-    const engine::Color clear = rig.app.renderer()->clear_color;
-    SDL_Renderer* sdl = rig.app.sdl_renderer();
-    auto& out = samples()["run_bare"];
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        replay(sdl, g_log, clear);
-        const double ms = ms_since(t0);
-        state.SetIterationTime(ms / 1000.0);
-        out.push_back(ms);
-    }
-    state.counters["draw_calls"] = double(g_log.calls.size());
+    time_bare_replay(state, rig.app, samples()["run_bare"]);
 }
 
 // A frame without the barrage whose feed did not change: nothing is drawn anew, nothing allocated.

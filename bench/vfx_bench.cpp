@@ -211,9 +211,7 @@ struct Lists {
 // The app, the controller with the real effects on a running festival day, the field full.
 struct Rig {
     Rig() {
-        static std::string arg0 = "vfx_bench", demo = "--demo-test", seed = "--seed=2026";
-        char* argv[] = {arg0.data(), demo.data(), seed.data()};
-        engine::set_user_args(3, argv);
+        set_game_args({"--demo-test", "--seed=2026"});
         char tmpl[] = "/tmp/wendleby_vfx_bench_XXXXXX";
         if (const char* made = mkdtemp(tmpl)) engine::set_user_data_dir(std::string(made) + "/");
         // Run from the build tree: the pictures sit beside the game, one level above the benchmarks.

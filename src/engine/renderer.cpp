@@ -74,6 +74,27 @@ void triangulate(const std::vector<Vec2>& pts, std::vector<int>& out, std::vecto
     for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
 }
 
+// Walks a shaped text's glyph quads, binding each atlas page once with the text's colour, alpha and blend,
+// and hands `draw` every quad with its page (quads of a page that has no texture are skipped).
+template <class Draw>
+void for_each_glyph(SDL_Renderer* sdl, TextEngine& te, const std::vector<GlyphQuad>& quads, SDL_Color col,
+                    SDL_BlendMode blend, Draw&& draw) {
+    int bound_page = -1;
+    SDL_Texture* tex = nullptr;
+    for (const GlyphQuad& q : quads) {
+        if (q.page != bound_page) {
+            bound_page = q.page;
+            tex = te.page_texture(sdl, q.page);
+            if (tex) {
+                SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(tex, col.a);
+                SDL_SetTextureBlendMode(tex, blend);
+            }
+        }
+        if (tex) draw(q, tex);
+    }
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
@@ -304,44 +325,18 @@ void Renderer::draw_text(const DrawCommand& c, const Transform2D& t, Color m, Bl
                                                        TextEngine::kMaxOutline)
                                           : 0;
         const auto& quads = te.shape(c.text, size, outline).quads;
-        const SDL_Color col = to_sdl(m);
         const Vec2 pen = t.xform(c.position);
         const Vec2 origin{std::round(pen.x), std::round(pen.y)};
-        int bound_page = -1;
-        SDL_Texture* tex = nullptr;
-        for (const GlyphQuad& q : quads) {
-            if (q.page != bound_page) {
-                bound_page = q.page;
-                tex = te.page_texture(sdl_, q.page);
-                if (tex) {
-                    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-                    SDL_SetTextureAlphaMod(tex, col.a);
-                    SDL_SetTextureBlendMode(tex, to_sdl(blend));
-                }
-            }
-            if (!tex) continue;
+        for_each_glyph(sdl_, te, quads, to_sdl(m), to_sdl(blend), [&](const GlyphQuad& q, SDL_Texture* tex) {
             const SDL_Rect src{q.src.x, q.src.y, q.src.w, q.src.h};
             const SDL_FRect dst{float(origin.x + q.x), float(origin.y + q.y), float(q.src.w), float(q.src.h)};
             SDL_RenderCopyF(sdl_, tex, &src, &dst);
             ++calls_;
-        }
+        });
         return;
     }
     const auto& quads = te.shape(c.text, c.font_size, c.outline).quads;
-    const SDL_Color col = to_sdl(m);
-    int bound_page = -1;
-    SDL_Texture* tex = nullptr;
-    for (const GlyphQuad& q : quads) {
-        if (q.page != bound_page) {
-            bound_page = q.page;
-            tex = te.page_texture(sdl_, q.page);
-            if (tex) {
-                SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(tex, col.a);
-                SDL_SetTextureBlendMode(tex, to_sdl(blend));
-            }
-        }
-        if (!tex) continue;
+    for_each_glyph(sdl_, te, quads, to_sdl(m), to_sdl(blend), [&](const GlyphQuad& q, SDL_Texture* tex) {
         const Vec2 o = c.position + Vec2{q.x, q.y};
         Vec2 p0 = t.xform(o), p1 = t.xform(o + Vec2{double(q.src.w), double(q.src.h)});
         if (t.axis_aligned()) {
@@ -368,7 +363,7 @@ void Renderer::draw_text(const DrawCommand& c, const Transform2D& t, Color m, Bl
             SDL_RenderGeometry(sdl_, tex, v, 4, idx, 6);
         }
         ++calls_;
-    }
+    });
 }
 
 }  // namespace wendleby::engine

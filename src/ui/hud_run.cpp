@@ -24,8 +24,8 @@ using engine::Vec2;
 
 namespace {
 
-// Our layout of the top bar, left to right (stage coordinates). The Parts fix the stock zone, the
-// clock's centre and the bar's height; the rest is ours.
+// Our layout of the top bar, left to right (stage coordinates). The stock zone, the clock's centre and
+// the bar's height are fixed for the whole game; the rest is chosen here.
 constexpr Rect2 TITLE_RECT{{8, 2}, {84, 20}};
 constexpr Rect2 BEAT_CAPTION_RECT{{8, 24}, {20, 12}};
 constexpr double GEM_X0 = 30, GEM_Y = 26, GEM_STEP = 12;

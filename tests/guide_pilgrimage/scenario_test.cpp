@@ -6,6 +6,7 @@
 
 #include "engine/app.hpp"
 #include "guide_pilgrimage/screens_testing.hpp"
+#include "ui/real_game_testing.hpp"
 #include "workday/fakes.hpp"
 
 namespace wendleby::testing {
@@ -22,10 +23,7 @@ struct RealGame : UiApp {
 
     RealGame() {
         app.set_render_enabled(true);
-        Game::Options options;
-        options.app = &app;
-        options.services.hud = [] { return std::make_unique<Hud>(); };
-        g = root()->add_child(std::make_unique<Game>(std::move(options)));
+        g = add_game_with_hud(app);
         hud = dynamic_cast<Hud*>(g->hud);
         hud->command.connect([this](const std::string& w) { sent.push_back(w); });
         frame(90);

@@ -11,6 +11,7 @@
 #include "engine/scroll.hpp"
 #include "ui/astrolabe.hpp"
 #include "ui/hud.hpp"
+#include "ui/real_game_testing.hpp"
 #include "workday/fakes.hpp"
 
 namespace wendleby {
@@ -29,19 +30,8 @@ struct GameChart {
     Hud* hud = nullptr;
 
     GameChart() {
-        engine::AppConfig config;
-        config.headless = true;
-        config.density = 1;
-        EXPECT_TRUE(app.init(config));
-        app.use_manual_clock();
-        Game::Options options;
-        options.app = &app;
-        options.services.hud = [] {
-            auto h = std::make_unique<Hud>();
-            h->instant_ui_anim = true;
-            return h;
-        };
-        g = app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
+        EXPECT_TRUE(testing::init_headless(app, 1));
+        g = testing::add_game_with_hud(app, true);
         hud = dynamic_cast<Hud*>(g->hud);
         frames(60);
     }

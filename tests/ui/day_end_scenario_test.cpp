@@ -6,6 +6,7 @@
 
 #include "engine/app.hpp"
 #include "ui/day_end_testing.hpp"
+#include "ui/real_game_testing.hpp"
 #include "workday/fakes.hpp"
 
 namespace wendleby {
@@ -27,14 +28,8 @@ struct Play {
     Hud* hud = nullptr;
 
     Play() {
-        engine::AppConfig config;
-        config.headless = true;
-        EXPECT_TRUE(app.init(config));
-        app.use_manual_clock();
-        Game::Options options;
-        options.app = &app;
-        options.services.hud = [] { return std::make_unique<Hud>(); };
-        g = app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
+        EXPECT_TRUE(testing::init_headless(app));
+        g = testing::add_game_with_hud(app);
         hud = dynamic_cast<Hud*>(g->hud);
         app.step_frames(30, FRAME);
     }

@@ -7,9 +7,10 @@
 
 #include "engine/app.hpp"
 #include "ui/hud.hpp"
+#include "ui/real_game_testing.hpp"
 #include "ui/ui_testing.hpp"
-#include "workday/sprite_art.hpp"
 #include "workday/fakes.hpp"
+#include "workday/sprite_art.hpp"
 
 namespace wendleby {
 namespace {
@@ -25,14 +26,8 @@ TEST(HudScenario, TheFieldTakesTheMouseAndTouchesThroughTheHud) {
         ASSERT_FALSE(dir.path.empty());
         testing::ScopedArgs args({"--demo-test", "--seed=42"});
         engine::App app;
-        engine::AppConfig config;
-        config.headless = true;
-        ASSERT_TRUE(app.init(config));
-        app.use_manual_clock();
-        Game::Options options;
-        options.app = &app;
-        options.services.hud = [] { return std::make_unique<Hud>(); };
-        Game* g = app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
+        ASSERT_TRUE(testing::init_headless(app));
+        Game* g = testing::add_game_with_hud(app);
         ASSERT_TRUE(g->started);
         auto* hud = dynamic_cast<Hud*>(g->hud);
         ASSERT_NE(hud, nullptr) << "the factory's HUD is the one in use";
@@ -93,14 +88,8 @@ TEST(HudScenario, TheRunDisplayFollowsTheDayAndPausesIt) {
     ASSERT_FALSE(dir.path.empty());
     testing::ScopedArgs args({"--demo-test", "--seed=42"});
     engine::App app;
-    engine::AppConfig config;
-    config.headless = true;
-    ASSERT_TRUE(app.init(config));
-    app.use_manual_clock();
-    Game::Options options;
-    options.app = &app;
-    options.services.hud = [] { return std::make_unique<Hud>(); };
-    Game* g = app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
+    ASSERT_TRUE(testing::init_headless(app));
+    Game* g = testing::add_game_with_hud(app);
     ASSERT_TRUE(g->started);
     auto* hud = dynamic_cast<Hud*>(g->hud);
     ASSERT_NE(hud, nullptr);
