@@ -24,13 +24,14 @@ bool is_fifo(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
-// Runs `fn` and fails when it takes more than a second; a run that hangs is freed by opening every FIFO
-// given for both ends, so the test ends either way.
-void within_a_second(const std::vector<std::string>& fifos, const std::function<void()>& fn) {
+// Runs `fn` and fails when it takes more than a few seconds (a blocked open waits forever; a slow start-up
+// under the sanitizers on a loaded machine takes a second at most); a run that hangs is freed by opening
+// every FIFO given for both ends, so the test ends either way.
+void within_seconds(const std::vector<std::string>& fifos, const std::function<void()>& fn) {
     std::packaged_task<void()> task(fn);
     std::future<void> done = task.get_future();
     std::thread runner(std::move(task));
-    if (done.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
         ADD_FAILURE() << "blocked on a FIFO";
         while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
             for (const std::string& f : fifos) {
@@ -51,7 +52,7 @@ TEST(GameSpecialFiles, FifoAtTheSettingsAndTheSlotPathStartsWithDefaultsAndAnEmp
     ASSERT_EQ(::mkfifo(slot.c_str(), 0600), 0);
 
     std::unique_ptr<GameRig> rig;
-    within_a_second({settings, slot}, [&] {
+    within_seconds({settings, slot}, [&] {
         RigConfig config;
         config.args = {"--seed=7"};
         rig = std::make_unique<GameRig>(config);
@@ -64,7 +65,7 @@ TEST(GameSpecialFiles, FifoAtTheSettingsAndTheSlotPathStartsWithDefaultsAndAnEmp
 
     // A save replaces the FIFO at the slot path with the profile.
     g.profile->coins = 77;
-    within_a_second({settings, slot}, [&] { EXPECT_TRUE(g._save_profile()); });
+    within_seconds({settings, slot}, [&] { EXPECT_TRUE(g._save_profile()); });
     EXPECT_FALSE(is_fifo(slot));
     EXPECT_TRUE(slot_summary(0).exists);
     EXPECT_EQ(slot_summary(0).coins, 77);
@@ -85,7 +86,7 @@ TEST(GameSpecialFiles, FifoAtTheTemporaryPathFailsTheSaveAndKeepsTheSlot) {
     const std::string tmp = slot + ".tmp";
     ASSERT_EQ(::mkfifo(tmp.c_str(), 0600), 0);
     g.profile->coins = 41;
-    within_a_second({tmp}, [&] { EXPECT_FALSE(g._save_profile()); });
+    within_seconds({tmp}, [&] { EXPECT_FALSE(g._save_profile()); });
     EXPECT_EQ(engine::read_text(slot), before);
     EXPECT_EQ(slot_summary(0).coins, 40);
 
@@ -95,7 +96,7 @@ TEST(GameSpecialFiles, FifoAtTheTemporaryPathFailsTheSaveAndKeepsTheSlot) {
     }
     const int reader = ::open(tmp.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    within_a_second({tmp}, [&] { EXPECT_FALSE(g._save_profile()); });
+    within_seconds({tmp}, [&] { EXPECT_FALSE(g._save_profile()); });
     char byte = 0;
     EXPECT_LE(::read(reader, &byte, 1), 0);
     ::close(reader);
