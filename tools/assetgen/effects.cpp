@@ -19,10 +19,21 @@ constexpr double kTau = 6.283185307179586;
 struct Fx {
     Image img;
     double breakup = 0.0;
+    bool ordered = false;  // thin out by the ordered dither instead (the boot splash's dust)
     explicit Fx(int w, int h) : img(w, h) {}
     int w() const { return img.width(); }
     int h() const { return img.height(); }
-    bool keep(int x, int y) const { return bayer4(x, y) >= static_cast<int>(breakup * 16.0 + 0.0001); }
+    // A fading shape crumbles: whole 2 x 2 clusters drop out in a scattered order as `breakup` rises, so
+    // it breaks into fragments instead of turning into a checkerboard.
+    bool keep(int x, int y) const {
+        if (breakup <= 0) return true;
+        if (ordered) return bayer4(x, y) >= static_cast<int>(breakup * 16.0 + 0.0001);
+        uint32_t h = static_cast<uint32_t>(x >> 1) * 0x9e3779b1u ^ static_cast<uint32_t>(y >> 1) * 0x85ebca77u;
+        h ^= h >> 15;
+        h *= 0x2c1b3c6du;
+        h ^= h >> 12;
+        return static_cast<int>(h & 15u) >= static_cast<int>(breakup * 16.0 + 0.0001);
+    }
     void dot(int x, int y, Rgba c) {
         if (keep(x, y)) img.set(x, y, c);
     }
@@ -84,13 +95,13 @@ struct Fx {
     }
 };
 
-// Time shape shared by the bursts: size rises to its peak at frame 2 and eases on; pixels break up from
-// frame 4, leaving a fifth of them in the last frame.
+// Time shape shared by the bursts: size rises to its peak at frame 2 and eases on; clusters start to crumble
+// away at frame 3, so no two frames are alike, leaving a fifth of them in the last frame.
 double grow(int f) {
     return 1.0 - std::pow(1.0 - std::min(1.0, (f + 1) / 3.0), 2.0) * 0.85;
 }
 double fade(int f) {
-    return f < 4 ? 0.0 : (f - 3) * 0.19;
+    return f < 3 ? 0.0 : (f - 2) * 0.16;
 }
 
 namespace p = pal;
@@ -245,7 +256,7 @@ std::vector<ClipFn> clips() {
         const int w = fx.w();
         const double x0 = w * 5.0 / 64, x1 = w * 59.0 / 64, cy = fx.h() / 2.0;
         const double head = x0 + (x1 - x0) * std::min(1.0, (f + 1) / 4.0);
-        fx.breakup = f < 5 ? 0.0 : (f - 4) * 0.22;
+        fx.breakup = f < 4 ? 0.0 : (f - 3) * 0.2;
         for (double x = x0; x <= head; x += 1.0) {
             const double t = (x - x0) / std::max(1.0, head - x0);
             fx.line(x, cy, x + 1, cy, 1.5 + t * 5.0, t > 0.7 ? p::kCream3 : p::kGrey3);
@@ -379,13 +390,23 @@ std::vector<ClipFn> clips() {
         fx.ellipse(c, c, rx, ry, p::kCream3);
         fx.dot(static_cast<int>(c), static_cast<int>(c + 1), p::kCream1);
     };
-    // 22 FIREFLY: a glowing dot with a soft halo (loops).
+    // 22 FIREFLY: a pulse that swells from a spark to a banded glow and sinks back (loops): a dot, a plus,
+    // a lit core, then one and two solid bands around it.
     v[22] = [](Fx& fx, int f) {
+        static constexpr int kStage[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+        const int s = kStage[f % 8];
         const double c = fx.w() / 2.0;
-        fx.breakup = 0.5;
-        fx.disc(c, c, 3.0 + (f % 4 < 2 ? 0.5 : 0), p::kCream1);
-        fx.breakup = 0;
-        fx.disc(c, c, 1.6, p::kCream3);
+        const int ic = static_cast<int>(c);
+        if (s >= 4) fx.disc(c, c, 3.6, p::kCream0);
+        if (s >= 3) fx.disc(c, c, 2.6, p::kCream1);
+        if (s >= 2) fx.disc(c, c, 1.6, p::kCream3);
+        if (s == 1) {
+            fx.dot(ic - 1, ic, p::kCream3);
+            fx.dot(ic + 1, ic, p::kCream3);
+            fx.dot(ic, ic - 1, p::kCream3);
+            fx.dot(ic, ic + 1, p::kCream3);
+        }
+        fx.dot(ic, ic, p::kCream3);
     };
     // 23 LEAF: a leaf tumbling (loops).
     v[23] = [](Fx& fx, int f) {
@@ -411,20 +432,25 @@ std::vector<ClipFn> clips() {
     };
     // 25 DUST: a small puff that swells and crumbles.
     v[25] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
+        const double c = fx.w() / 2.0, s = grow(f) - (f > 3 ? 0.1 * (f - 3) : 0.0);
         fx.breakup = fade(f);
         fx.disc(c - 1, c + 0.5, 1.5 + 1.4 * s, p::kCream2);
         fx.disc(c + 1.2, c, 1.2 + 1.2 * s, p::kCream3);
         fx.disc(c, c - 1.2 * s, 1.0 + s, p::kCream3);
     };
-    // 26 PAW: a paw print pressed, then fading.
+    // 26 PAW: a paw print pressed (the bean pad spreads as the weight comes on), then crumbling away: four
+    // toe dots with a pixel between each, over the pad.
     v[26] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0;
-        fx.breakup = f < 3 ? 0 : (f - 2) * 0.14;
-        fx.ellipse(c, c + 1, 1.8, 1.4, p::kCream3);
-        fx.dot(static_cast<int>(c) - 2, static_cast<int>(c) - 1, p::kCream3);
-        fx.dot(static_cast<int>(c), static_cast<int>(c) - 2, p::kCream3);
-        fx.dot(static_cast<int>(c) + 2, static_cast<int>(c) - 1, p::kCream3);
+        const int ic = static_cast<int>(c);
+        fx.breakup = f < 2 ? 0 : (f - 1) * 0.12;
+        const double pad = f == 0 ? 1.6 : 2.2 - 0.3 * std::max(0, f - 1);
+        fx.ellipse(c, c + 1.5, pad, f == 0 ? 1.1 : 1.5, p::kCream3);
+        // From frame 5 on the toes go one by one, outer ones first.
+        if (f < 5) fx.dot(ic - 3, ic - 1, p::kCream3);
+        if (f < 7) fx.dot(ic - 1, ic - 2, p::kCream3);
+        if (f < 8) fx.dot(ic + 1, ic - 2, p::kCream3);
+        if (f < 6) fx.dot(ic + 3, ic - 1, p::kCream3);
     };
     // 27 FEATHER: a small feather rocking as it drifts.
     v[27] = [](Fx& fx, int f) {
@@ -435,7 +461,7 @@ std::vector<ClipFn> clips() {
     };
     // 28 MUD: a splat with two flecks.
     v[28] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
+        const double c = fx.w() / 2.0, s = grow(f) - (f > 3 ? 0.16 * (f - 3) : 0.0);
         fx.breakup = fade(f);
         fx.ellipse(c, c + 0.5, 1.5 + 1.5 * s, 1.2 + 1.0 * s, p::kGrey3);
         fx.dot(static_cast<int>(c - 3 * s), static_cast<int>(c - 1.5 * s), p::kGrey3);
@@ -562,6 +588,7 @@ Image boot_dust() {
     const AssetSpec& spec = spec_of("assets/vfx/fx_boot_dust.png");
     return build_sheet(spec, [&](int, int f, const CellFit& fit) {
         Fx fx(fit.cols, fit.rows);
+        fx.ordered = true;
         const double cx = fit.cols / 2.0, base = fit.rows - 6.0;
         if (f < 14) {
             const double s = f < 4 ? (f + 1) / 4.0 : 1.0 + (f - 4) * 0.04;
@@ -576,9 +603,10 @@ Image boot_dust() {
             fx.disc(cx - 1 * s, base - 3 * s - f * 0.25, 2.2 * s, p::kCream3);
         } else {
             const double t = (f - 14) / 21.0;
+            // Frame 33 draws the wisps a little smaller, a flicker that keeps it apart from frame 32.
             fx.breakup = 0.55 + t * 0.38;
             for (int i = 0; i < 3; ++i)
-                fx.disc(cx + (i - 1) * 6 + std::sin(t * 5 + i) * 1.5, base - 4 - t * 10 - i, 2.6 - t,
+                fx.disc(cx + (i - 1) * 6 + std::sin(t * 5 + i) * 1.5, base - 4 - t * 10 - i, 2.6 - t - (f == 33 ? 0.3 : 0.0),
                         p::kCream2);
         }
         return fx.img;

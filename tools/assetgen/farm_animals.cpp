@@ -106,7 +106,8 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.stamp(ix - 1, g - 5 - b + hd, pal::kGrey0);
         c.stamp(ix, g - 5 - b + hd, pal::kGrey0);
     } else {
-        const int hd = eat ? 3 : 0;
+        // Grazing, the head dips and rises beyond the body and the tail flicks.
+        const int hd = eat ? 2 + chew : 0;
         // Head beyond the body: its top, cap and ears show over the wool.
         c.part(fur(Mat::Dark, 0, Line::Soft));
         c.rect(ix - 6, g - 12 - b + hd, 3, 1);
@@ -123,7 +124,7 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
         Part tail = wool();
         tail.line = Line::Soft;
         c.part(tail);
-        c.ellipse(cx, g - 4 - b, 1.6, 1.4);
+        c.ellipse(cx + chew, g - 4 - b, 1.6, 1.4);
     }
     c.finish();
     return c.image();
@@ -151,7 +152,8 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int ix = static_cast<int>(cx);
     const WalkPose w = eat ? WalkPose{} : walk_pose(frame);
     const int chew = eat ? (frame & 1) : 0;
-    const int swish = (frame & 2) ? 1 : 0;
+    // The tail swishes once a walk cycle, twice as often while grazing.
+    const int swish = ((eat ? frame & 1 : frame & 2) != 0) ? 1 : 0;
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
@@ -249,7 +251,7 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.stamp(ix - 2, g - 9 - b + hd, pal::kRed1);
         c.stamp(ix + 1, g - 9 - b + hd, pal::kRed1);
     } else {
-        const int hd = eat ? 6 : 0;
+        const int hd = eat ? 5 + chew : 0;
         // The head beyond the back: horns and ears over the shoulders.
         c.part(fur(Mat::Cream, 0, Line::Soft));
         c.rect(ix - 7, g - 17 - b + hd, 3, 1);
@@ -362,14 +364,18 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         ears(g - 12 - b + hd);
         c.part(pink());
         c.ellipse(cx, g - 8 - b + hd, 4.8, 4.2);
-        c.part(snout());
-        c.ellipse(cx, g - 6 - b + hd, 2.6, 1.8);
-        c.stamp(ix - 1, g - 6 - b + hd, pal::kRed1);
-        c.stamp(ix, g - 6 - b + hd, pal::kRed1);
-        c.stamp(ix - 3, g - 9 - b + hd, kEyeDark);
-        c.stamp(ix + 2, g - 9 - b + hd, kEyeDark);
+        // The snout disc has a soft rim, so no dark line runs from it into the eyes; the eyes sit two rows
+        // above it with skin all round, and the nostrils are two dots apart.
+        Part disc = snout();
+        disc.line = Line::Soft;
+        c.part(disc);
+        c.ellipse(cx, g - 5.5 - b + hd, 2.7, 1.6);
+        c.stamp(ix - 2, g - 6 - b + hd, pal::kRed1);
+        c.stamp(ix + 1, g - 6 - b + hd, pal::kRed1);
+        c.stamp(ix - 3, g - 10 - b + hd, kEyeDark);
+        c.stamp(ix + 2, g - 10 - b + hd, kEyeDark);
     } else {
-        const int hd = eat ? 2 : 0;
+        const int hd = eat ? 1 + root : 0;
         ears(g - 12 - b + hd);
         c.part(pink());
         c.ellipse(cx, g - 7 - b, 8.2, 5.0);
@@ -476,7 +482,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.stamp(ix, g - 14 - b + hd, pal::kEarth1);
     } else {
         // Grazing, the head is down beyond the body and only the ears show over the back.
-        const int hd = eat ? 6 : 0;
+        const int hd = eat ? 5 + chew : 0;
         c.part(fleece(1));
         c.rect(ix - 3, g - 20 - b + hd, 1, 3);
         c.rect(ix + 2, g - 20 - b + hd, 1, 3);
@@ -504,10 +510,13 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int b = w.bob;
     Part body = fur(Mat::Cream, 0);
     body.lo = 2;
+    // A cream head with its lit rim in the cream ramp and soft lines under comb and beak, so it never
+    // reads as a dark hood; the eye is stamped with cream all round it.
     Part head = fur(Mat::Cream, 0, Line::None);
     head.lo = 0;
-    const Part comb = flat(Mat::Red, 1, Line::Hard);
-    const Part beak = flat(Mat::Wheat, 1, Line::Hard);
+    head.lit_outline = true;
+    const Part comb = flat(Mat::Red, 1, Line::Soft);
+    const Part beak = flat(Mat::Wheat, 1, Line::Soft);
     const Part legs = flat(Mat::Wheat, 0, Line::Hard);
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
@@ -540,7 +549,7 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.grid(hx + 5, hy + 1, {"kk", "k."});
         c.part(flat(Mat::Red, 1, Line::Soft));
         c.grid(hx + 4, hy + 3, {"w"});
-        c.stamp(hx + 3, hy + 1, kEyeDark);
+        c.stamp(hx + 2, hy + 1, kEyeDark);
         c.finish();
         return c.image();
     }
@@ -583,7 +592,8 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
         Part tail = fur(Mat::Cream, 1, Line::Soft);
         tail.lo = 0;
         c.part(tail);
-        c.grid(6, g - 9 - b, {".t.", "ttt", "ttt", ".t."});
+        // The tail tuft wags while she pecks.
+        c.grid(6 + (eat ? (frame & 1) : 0), g - 9 - b, {".t.", "ttt", "ttt", ".t."});
     }
     c.finish();
     return c.image();
