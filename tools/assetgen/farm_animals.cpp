@@ -136,7 +136,7 @@ Part hide(Mat m = Mat::Cream, int tone = 0, Line line = Line::Hard) {
     Part p = fur(m, tone, line);
     p.lo = 2;
     p.deep = 0;
-    p.dither = true;
+    p.dither = false;  // a clean shade edge on the belly, not a comb of ticks
     p.lit_outline = true;
     return p;
 }
@@ -168,15 +168,17 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.line(ix - 11.5, g - 15.5 - b, ix - 12.5 - swish, g - 8.5 - b, 1.0);
         c.rect(ix - 14 - swish, g - 8 - b, 2, 2);
         c.paint_rect(tail, Mat::Dark, ix - 14 - swish, g - 8 - b, 2, 2);
-        // Body: a long rounded box with the udder under it.
+        // Body: the hip and the shoulders rise over a dip in the back, and the belly sags between the legs,
+        // with the udder under it.
         c.part(flat(Mat::Pink, 0, Line::Soft));
         c.ellipse(ix - 5, g - 6.5 - b, 2.0, 1.5);
         const int body = c.part(hide());
-        c.rect(ix - 10, g - 17 - b, 19, 10);
-        c.ellipse(ix - 10, g - 12 - b, 1.6, 4.5);
-        c.ellipse(ix + 8.5, g - 12.5 - b, 2.4, 4.5);
-        c.carve_pixel(ix - 11, g - 17 - b);
-        c.carve_pixel(ix + 9, g - 17 - b);
+        c.rect(ix - 10, g - 16 - b, 19, 8);
+        c.ellipse(ix - 7, g - 13.5 - b, 4.0, 4.0);
+        c.ellipse(ix + 5, g - 13.5 - b, 4.5, 3.9);
+        c.ellipse(ix - 1, g - 9.5 - b, 7.0, 2.6);
+        c.ellipse(ix - 10, g - 12 - b, 1.6, 4.0);
+        c.ellipse(ix + 8.5, g - 12.5 - b, 2.4, 4.0);
         // Patches, not symmetric; the one on the back breaks the top line.
         c.paint_ellipse(body, Mat::Dark, ix - 2, g - 17 - b, 4.2, 3.0);
         c.paint_ellipse(body, Mat::Dark, ix - 8.5, g - 11 - b, 2.4, 3.0);
@@ -243,7 +245,8 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         const int head = c.part(hide());
         c.ellipse(cx, g - 13.5 - b + hd, 4.2, 4.6);
         c.rect(ix - 3, g - 12 - b + hd, 6, 4);
-        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 15 - b + hd, 2.0, 2.4);
+        // The patch sits above the eye, so both eyes show with white round them.
+        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 17 - b + hd, 1.6, 1.4);
         c.part(flat(Mat::Pink, 0, Line::Hard));
         c.ellipse(cx, g - 8.5 - b + hd, 3.4, 2.0);
         c.stamp(ix - 2, g - 14 - b + hd, kEyeDark);
@@ -271,9 +274,10 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.paint_ellipse(body, Mat::Dark, cx - 4.5, g - 11 - b, 2.8, 3.0);
         c.paint_ellipse(body, Mat::Dark, cx + 3, g - 15.5 - b, 3.0, 1.8);
         const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
-        c.line(cx + 0.5, g - 13 - b, cx + 0.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
-        c.rect(ix - 1 + swish, g - 8 - b, 2, 2);
-        c.paint_rect(tail, Mat::Dark, ix - 1 + swish, g - 8 - b, 2, 2);
+        // The tail hangs to one side of the udder, its tuft dark.
+        c.line(cx + 3.5, g - 13 - b, cx + 3.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
+        c.rect(ix + 3 + swish, g - 8 - b, 2, 2);
+        c.paint_rect(tail, Mat::Dark, ix + 3 + swish, g - 8 - b, 2, 2);
     }
     c.finish();
     return c.image();
@@ -291,7 +295,7 @@ Part pink() {
     p.hi = 0;
     p.hi_left = 0;
     p.lo = 2;
-    p.dither = true;
+    p.dither = false;  // a clean shade edge on the belly, not a comb of ticks
     return p;
 }
 
@@ -323,10 +327,12 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fur(Mat::Pink, kPigSkin));
         side_leg(c, ix - 8, g - 4, g, 2, w.swing_a, w.lift_a);
         side_leg(c, ix + 2, g - 4, g, 2, w.swing_a, w.lift_a);
-        c.part(fur(Mat::Pink, kPigSkin, Line::Soft));
-        curly_tail(c, ix - 12, g - 10 - b + ((frame & 2) ? 1 : 0), false);
+        // The curl of the tail sticks out of a round rump, a tone darker than the skin.
+        c.part(fur(Mat::Pink, -1, Line::Soft));
+        curly_tail(c, ix - 14, g - 11 - b + ((frame & 2) ? 1 : 0), false);
         c.part(pink());
         c.ellipse(cx - 1.5, g - 7.5 - b, 9.2, 5.2);
+        c.ellipse(cx - 7.0, g - 7.5 - b, 4.6, 4.9);
         // Head: nose down while rooting for food.
         const int hd = eat ? 3 + root : 0;
         c.part(pink());
@@ -335,7 +341,8 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix + 11, g - 9 - b + hd, 2, 4);
         c.stamp(ix + 12, g - 8 - b + hd, pal::kRed1);
         c.stamp(ix + 12, g - 6 - b + hd, pal::kRed1);
-        c.part(fur(Mat::Pink, kPigShade, Line::Soft));
+        // The ear flops forward in the darker pink; no line under it, so it never reads as a headband.
+        c.part(fur(Mat::Pink, kPigShade, Line::None));
         c.poly({ix + 5.0, g - 10.0 - b + hd, ix + 8.0, g - 13.0 - b + hd, ix + 10.0, g - 9.5 - b + hd});
         c.stamp(ix + 9, g - 9 - b + hd, kEyeDark);
         c.finish();
@@ -380,7 +387,8 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(pink());
         c.ellipse(cx, g - 7 - b, 8.2, 5.0);
         c.part(fur(Mat::Pink, kPigShade, Line::Hard));
-        curly_tail(c, ix - 1, g - 9 - b + ((frame & 2) ? 1 : 0), (frame & 1) != 0);
+        // The tail curls at the rump's lower edge, not in the middle of the back.
+        curly_tail(c, ix - 1, g - 6 - b + ((frame & 2) ? 1 : 0), (frame & 1) != 0);
     }
     c.finish();
     return c.image();
