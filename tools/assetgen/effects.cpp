@@ -245,9 +245,13 @@ std::vector<ClipFn> clips() {
     v[9] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
         fx.breakup = fade(f);
+        // Each scratch tapers: thin at both ends, full in the middle.
         for (int i = -1; i <= 1; ++i) {
             const double ox = i * 3.2;
-            fx.line(c - 5 * s + ox, c - 6 * s, c + 5 * s + ox, c + 6 * s, 1.8, p::kCream3);
+            const double x0 = c - 5 * s + ox, y0 = c - 6 * s, dx = 10 * s, dy = 12 * s;
+            fx.line(x0, y0, x0 + dx * 0.22, y0 + dy * 0.22, 0.9, p::kCream3);
+            fx.line(x0 + dx * 0.22, y0 + dy * 0.22, x0 + dx * 0.78, y0 + dy * 0.78, 2.0, p::kCream3);
+            fx.line(x0 + dx * 0.78, y0 + dy * 0.78, x0 + dx, y0 + dy, 0.9, p::kCream3);
         }
         if (f < 3) fx.disc(c, c, 1.5, p::kCream3);
     };
@@ -388,6 +392,9 @@ std::vector<ClipFn> clips() {
         const double c = fx.w() / 2.0, a = kTau * f / 8;
         const double rx = 1.2 + 2.2 * std::fabs(std::cos(a)), ry = 2.4;
         fx.ellipse(c, c, rx, ry, p::kCream3);
+        // A pointed tip and a short midrib in the shade tone.
+        fx.dot(static_cast<int>(c), static_cast<int>(c - ry - 0.5), p::kCream3);
+        fx.dot(static_cast<int>(c), static_cast<int>(c), p::kCream1);
         fx.dot(static_cast<int>(c), static_cast<int>(c + 1), p::kCream1);
     };
     // 22 FIREFLY: a pulse that swells from a spark to a banded glow and sinks back (loops): a dot, a plus,
@@ -414,11 +421,13 @@ std::vector<ClipFn> clips() {
         const double ca = std::cos(a), sa = std::sin(a);
         for (double t = -3; t <= 3; t += 0.5) {
             const double r =
-                std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.5 + 0.5 * std::fabs(std::cos(a * 0.5)));
+                std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.7 + 0.3 * std::fabs(std::cos(a * 0.5)));
             fx.line(c + ca * t - sa * r, c + sa * t + ca * r, c + ca * t + sa * r, c + sa * t - ca * r, 1,
                     p::kCream3);
         }
-        fx.dot(static_cast<int>(c + ca * 3.5), static_cast<int>(c + sa * 3.5), p::kCream1);
+        // The midrib runs down the leaf in the shade tone, out to the stalk.
+        for (double t = -2; t <= 3.5; t += 0.5)
+            fx.dot(static_cast<int>(c + ca * t), static_cast<int>(c + sa * t), p::kCream1);
     };
     // 24 SNOW: a flake turning (loops).
     v[24] = [](Fx& fx, int f) {
@@ -438,19 +447,21 @@ std::vector<ClipFn> clips() {
         fx.disc(c + 1.2, c, 1.2 + 1.2 * s, p::kCream3);
         fx.disc(c, c - 1.2 * s, 1.0 + s, p::kCream3);
     };
-    // 26 PAW: a paw print pressed (the bean pad spreads as the weight comes on), then crumbling away: four
-    // toe dots with a pixel between each, over the pad.
+    // 26 PAW: a paw print pressed (the pad spreads as the weight comes on), then wearing away piece by piece:
+    // four toe dots with a pixel between each, over a bean-shaped pad.
     v[26] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0;
-        const int ic = static_cast<int>(c);
-        fx.breakup = f < 2 ? 0 : (f - 1) * 0.12;
-        const double pad = f == 0 ? 1.6 : 2.2 - 0.3 * std::max(0, f - 1);
-        fx.ellipse(c, c + 1.5, pad, f == 0 ? 1.1 : 1.5, p::kCream3);
-        // From frame 5 on the toes go one by one, outer ones first.
-        if (f < 5) fx.dot(ic - 3, ic - 1, p::kCream3);
-        if (f < 7) fx.dot(ic - 1, ic - 2, p::kCream3);
-        if (f < 8) fx.dot(ic + 1, ic - 2, p::kCream3);
-        if (f < 6) fx.dot(ic + 3, ic - 1, p::kCream3);
+        const int ic = static_cast<int>(fx.w() / 2.0);
+        // Frame from which each piece is gone: outer toes, then inner toes, the pad's upper row last.
+        static constexpr int kToeGone[4] = {2, 4, 6, 3};
+        static constexpr int kToeX[4] = {-3, -1, 1, 3}, kToeY[4] = {-1, -2, -2, -1};
+        for (int t = 0; t < 4; ++t)
+            if (f < kToeGone[t]) fx.dot(ic + kToeX[t], ic + kToeY[t], p::kCream3);
+        const int half = f == 0 ? 1 : 2;  // the pad's half width
+        if (f < 5)
+            for (int x = -half; x <= half; ++x) fx.dot(ic + x, ic + 1, p::kCream3);
+        for (int x = -half; x <= half - (f >= 7 ? 2 : 0); ++x) fx.dot(ic + x, ic + 2, p::kCream3);
+        if (f < 6)
+            for (int x = -1; x <= 1; ++x) fx.dot(ic + x, ic + 3, p::kCream3);
     };
     // 27 FEATHER: a small feather rocking as it drifts.
     v[27] = [](Fx& fx, int f) {
@@ -490,9 +501,8 @@ std::vector<ClipFn> clips() {
     v[31] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0;
         const double r = 3.6 + (f % 2) * 0.4;
-        fx.breakup = 0.5;
-        fx.disc(c, c, r + 1.5, p::kBlue2);
-        fx.breakup = 0;
+        // A solid rim band one tone down instead of a dithered halo.
+        fx.disc(c, c, r + 1.5, p::kBlue1);
         fx.disc(c, c, r, p::kBlue2);
         fx.disc(c - 0.5, c - 0.5, r * 0.55, p::kBlue3);
         fx.dot(static_cast<int>(c) - 1, static_cast<int>(c) - 1, p::kCream3);
@@ -519,9 +529,8 @@ std::vector<ClipFn> clips() {
     // 34 CLOUD_WISP: a soft cloud shape with a dithered rim (loops).
     v[34] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, d = std::sin(kTau * f / 8) * 0.8;
-        fx.breakup = 0.45;
-        fx.ellipse(c + d, c, 14, 7, p::kGrey3);
-        fx.breakup = 0;
+        // The wisp's soft edge is one solid band of the next tone, not a dither.
+        fx.ellipse(c + d, c, 13, 6.5, p::kGrey3);
         fx.ellipse(c - 5 + d, c + 1, 7, 4.5, p::kCream3);
         fx.ellipse(c + 4 + d, c - 1, 8, 5, p::kCream3);
         fx.ellipse(c + d, c + 2, 10, 3.5, p::kCream3);
@@ -529,12 +538,11 @@ std::vector<ClipFn> clips() {
     // 35 LANTERN_GLOW: a soft glow that breathes (loops).
     v[35] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, r = 5.5 + std::sin(kTau * f / 8) * 0.8;
-        fx.breakup = 0.6;
-        fx.disc(c, c, r + 1.5, p::kCream1);
-        fx.breakup = 0.3;
-        fx.disc(c, c, r, p::kCream2);
-        fx.breakup = 0;
-        fx.disc(c, c, r * 0.5, p::kCream3);
+        // A banded glow: three solid rings, brightest at the flame.
+        fx.disc(c, c, r + 1.5, p::kCream0);
+        fx.disc(c, c, r, p::kCream1);
+        fx.disc(c, c, r * 0.62, p::kCream2);
+        fx.disc(c, c, r * 0.3, p::kCream3);
     };
     // 36 NODE_UPGRADE: rays and a ring bursting from a node.
     v[36] = [](Fx& fx, int f) {
