@@ -308,9 +308,8 @@ std::vector<IconDef> icon_defs() {
         c.part(wool());
         for (int i = 0; i < 5; ++i) c.ellipse(3.5 + i * 2.3, 8.0 + ((i & 1) ? -1.5 : 1.0), 3.0, 3.0);
         c.ellipse(8, 10, 6, 3.5);
-        const int b = c.part(solid(Mat::Red, 1));
-        c.rect(7, 4, 2, 10);
-        (void)b;
+        // A fluffy clip of fleece: curls along the top, a lock curling off one side, no band.
+        c.ellipse(14, 12.5, 1.6, 1.6);
     });
     add("assets/pixel_search/goose-feather.png", [](Canvas& c) { feather(c, Mat::Cream, 1, Mat::Grey); });
     add("assets/pixel_search/leader-crown.png", [](Canvas& c) {
@@ -327,13 +326,14 @@ std::vector<IconDef> icon_defs() {
         c.stamp(14, 4, pal::kWheat3);
     });
     add("assets/pixel_search/bunny-ears.png", [](Canvas& c) {
+        // Two long ears leaning apart, pointed at the tips and pink inside, on a curved band.
         for (int s = -1; s <= 1; s += 2) {
             const int e = c.part(solid(Mat::Earth, 1));
-            c.ellipse(8 + s * 3.2, 6.5, 2.3, 5.8);
-            c.paint_ellipse(e, Mat::Pink, 8 + s * 3.2, 7.0, 0.9, 4.0, 0);
+            c.poly({8 + s * 1.0, 12.5, 8 + s * 2.5, 1.0, 8 + s * 5.0, 0.5, 8 + s * 5.5, 4.0, 8 + s * 4.0, 12.5});
+            c.paint_ellipse(e, Mat::Pink, 8 + s * 3.6, 6.0, 0.8, 3.6, 0);
         }
         c.part(solid(Mat::Red, 1));
-        c.rect(2, 12, 12, 2);
+        c.poly({1.5, 14.5, 4.0, 12.0, 12.0, 12.0, 14.5, 14.5, 12.0, 13.8, 4.0, 13.8});
     });
     add("assets/pixel_search/gold-star.png", [](Canvas& c) {
         star(c, 8, 8.6, 7.4, 3.2);
