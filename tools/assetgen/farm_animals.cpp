@@ -474,7 +474,8 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
     if (down) {
         c.part(fleece());
         cloud(c, cx, g - 9 - b, 6.0, 3.6, 7, 1.8, 0.3);
-        blanket(c, ix - 6, g - 11 - b, 12, 3);
+        // Seen end on, the blanket is one band across the chest, narrower than the fleece.
+        blanket(c, ix - 4, g - 11 - b, 8, 2);
         const int hd = eat ? 9 - chew : 0;
         c.part(fleece());
         c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 9);
@@ -499,7 +500,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 8);
         c.part(fleece());
         cloud(c, cx, g - 8.5 - b, 6.0, 3.6, 7, 1.8, 0.3);
-        blanket(c, ix - 5, g - 12 - b, 10, 3);
+        blanket(c, ix - 4, g - 11 - b, 8, 2);
         c.part(fleece());
         c.ellipse(cx, g - 7.5 - b, 1.6, 1.6);
     }
