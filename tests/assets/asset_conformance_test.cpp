@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "../../tools/assetgen/asset_table.hpp"
 #include "../../tools/assetgen/palette.hpp"
+#include "green_band.hpp"
 
 namespace ag = wendleby::assetgen;
 
@@ -294,6 +296,318 @@ TEST_F(AssetConformance, PicturesUseOnlyThePalette) {
                 ASSERT_TRUE(found) << ag::kAssets[i].path << " at " << x << "," << y << " has #" << std::hex
                                    << c;
             }
+    }
+}
+
+// ----- Checks that keep the drawing clean: lone pixels, whole pixels on screen, motion, theme safety -----
+
+// One clip's frame seen at art-pixel resolution: the centre sample of every n x n block.
+struct ArtGrid {
+    int cols = 0, rows = 0;
+    std::vector<uint32_t> px;  // 0: clear, else 0xff000000 | rgb
+    uint32_t at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= cols || y >= rows) return 0;
+        return px[static_cast<size_t>(y) * cols + x];
+    }
+};
+
+int art_px_of(const ag::AssetSpec& a, const ag::ClipSpec& c) {
+    return c.art_px > 0 ? c.art_px : a.art_px;
+}
+
+// The canvas offset the generator uses: whole art pixels centred across, shifted down onto the foot line.
+ArtGrid art_grid(const Pixels& p, const ag::ClipSpec& c, int n, int frame) {
+    ArtGrid g;
+    g.cols = c.w / n;
+    const int ox = (c.w - g.cols * n) / 2;
+    int oy;
+    if (c.foot >= 0) {
+        oy = c.foot % n;
+        g.rows = (c.h - oy) / n;
+    } else {
+        g.rows = c.h / n;
+        oy = (c.h - g.rows * n) / 2;
+    }
+    const Frame fr = frame_at(c, frame);
+    g.px.assign(static_cast<size_t>(g.cols) * g.rows, 0);
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.cols; ++x) {
+            const int sx = fr.x + ox + x * n + n / 2, sy = fr.y + oy + y * n + n / 2;
+            if (sx >= p.w || sy >= p.h || !p.alpha(sx, sy)) continue;
+            g.px[static_cast<size_t>(y) * g.cols + x] = 0xff000000u | p.rgb(sx, sy);
+        }
+    return g;
+}
+
+// Index of a colour within its shading ramp and the ramp, or {-1, -1}.
+std::pair<int, int> ramp_place(uint32_t argb) {
+    const uint32_t rgb = argb & 0xffffffu;
+    for (int m = 1; m < static_cast<int>(ag::Mat::Count); ++m) {
+        const ag::Ramp r = ag::ramp_of(static_cast<ag::Mat>(m));
+        for (int t = 0; t < r.count; ++t) {
+            const ag::Rgba& k = r.tone[static_cast<size_t>(t)];
+            if (((uint32_t{k.r} << 16) | (uint32_t{k.g} << 8) | k.b) == rgb) return {m, t};
+        }
+    }
+    return {-1, -1};
+}
+
+// A lone pixel: opaque with no opaque neighbour, or a speck of one tone inside a patch of a neighbouring
+// tone of the same ramp (texture noise). Eyes, glints and other marks of a different colour are not specks.
+struct Speck {
+    int x, y;
+    bool island;
+};
+std::optional<Speck> first_speck(const ArtGrid& g) {
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.cols; ++x) {
+            const uint32_t c = g.at(x, y);
+            if (!c) continue;
+            int opaque = 0;
+            uint32_t other = 0;
+            bool uniform = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!dx && !dy) continue;
+                    const uint32_t n = g.at(x + dx, y + dy);
+                    if (!n) {
+                        uniform = false;
+                        continue;
+                    }
+                    ++opaque;
+                    if (!other) other = n;
+                    if (n != other || n == c) uniform = false;
+                }
+            if (opaque == 0) return Speck{x, y, false};
+            if (uniform && opaque == 8) {
+                const auto a = ramp_place(c), b = ramp_place(other);
+                if (a.first >= 0 && a.first == b.first && std::abs(a.second - b.second) == 1)
+                    return Speck{x, y, true};
+            }
+        }
+    return std::nullopt;
+}
+
+bool specks_meant(std::string_view path, std::string_view clip) {
+    for (const ag::MeantSpecks& m : ag::kMeantSpecks)
+        if (m.path == path && (m.clip.empty() || m.clip == clip)) return true;
+    return false;
+}
+
+// Every picture the orphan check flags, as "path clip frame (x,y)" lines.
+std::vector<std::string> speck_report(const ag::AssetSpec& a, const Pixels& p) {
+    std::vector<std::string> out;
+    for (const ag::ClipSpec& c : a.clips) {
+        if (specks_meant(a.path, c.name)) continue;
+        const int n = art_px_of(a, c);
+        for (int f = 0; f < c.frames; ++f) {
+            const std::optional<Speck> s = first_speck(art_grid(p, c, n, f));
+            if (!s) continue;
+            out.push_back(std::string(c.name) + " frame " + std::to_string(f) + " art pixel (" +
+                          std::to_string(s->x) + "," + std::to_string(s->y) + ")" +
+                          (s->island ? " is a one-tone speck" : " stands alone"));
+            break;
+        }
+    }
+    return out;
+}
+
+TEST_F(AssetConformance, NoPictureHasStrayPixels) {
+    for (int i = 0; i < ag::asset_count(); ++i) {
+        const Pixels* p = pixels(i);
+        if (!p) continue;
+        for (const std::string& s : speck_report(ag::kAssets[i], *p))
+            ADD_FAILURE() << ag::kAssets[i].path << " " << s;
+    }
+}
+
+// Sheets still drawn at an art pixel under one stage pixel; each needs a redraw at a coarser art pixel (the
+// cell stays), which this list keeps honest: an entry that passes must leave it.
+constexpr std::string_view kAwaitingCoarserArt[] = {
+    "assets/wendleby_animals/wolfsheet5.png",
+    "assets/wendleby_animals/leader_tier1_walk.png",
+    "assets/wendleby_animals/leader_tier2_walk.png",
+    "assets/wendleby_animals/partner_cat.png",
+    "assets/wendleby_animals/partner_tabby.png",
+    "assets/wendleby_animals/partner_bird.png",
+    // The landscape, the road folk, the field effects and the gift pictures, drawn at an art pixel of 2 to
+    // 7 for a display scale that leaves it at 0.47 to 0.97 stage pixels.
+    "assets/manor/creek_bridge.png",
+    "assets/manor/manor_carrot_patch.png",
+    "assets/manor/manor_chicken_coop.png",
+    "assets/manor/manor_hay_wool.png",
+    "assets/manor/manor_milk_rack.png",
+    "assets/manor/prop_apple_crates.png",
+    "assets/manor/prop_barrel.png",
+    "assets/manor/prop_signpost.png",
+    "assets/manor/prop_water_well.png",
+    "assets/manor/prop_wheelbarrow.png",
+    "assets/manor/theme_lantern_post.png",
+    "assets/manor/windmill_blades.png",
+    "assets/manor/windmill_tower.png",
+    "assets/qinghe/buildings/building_barn.png",
+    "assets/qinghe/fences/fence_gate_wood.png",
+    "assets/qinghe/fences/fence_vine_h_01.png",
+    "assets/qinghe/fences/fence_vine_h_02.png",
+    "assets/qinghe/fences/fence_wood_cross.png",
+    "assets/qinghe/fences/fence_wood_h_01.png",
+    "assets/qinghe/fences/fence_wood_h_02.png",
+    "assets/qinghe/fences/fence_wood_v_mid.png",
+    "assets/qinghe/foliage/bush_berry_purple_01.png",
+    "assets/qinghe/foliage/bush_berry_red_02.png",
+    "assets/qinghe/foliage/bush_berry_red_03.png",
+    "assets/qinghe/foliage/bush_round_01.png",
+    "assets/qinghe/foliage/grass_tufts_pair.png",
+    "assets/qinghe/foliage/prop_fern_01.png",
+    "assets/qinghe/foliage/prop_log_short_01.png",
+    "assets/qinghe/foliage/prop_rock_small_01.png",
+    "assets/qinghe/foliage/prop_rock_small_02.png",
+    "assets/qinghe/terrain/terrain_grass_atlas_32x32.png",
+    "assets/qinghe/terrain/terrain_path_bottom_atlas_32x32.png",
+    "assets/qinghe/terrain/terrain_path_right_atlas_32x32.png",
+    "assets/road_life/barn_worker.png",
+    "assets/road_life/orchard_worker.png",
+    "assets/road_life/reference_tabby.png",
+    "assets/road_life/rumbleton_cart.png",
+    "assets/road_life/wendleby_push_pose.png",
+    "assets/road_life/wendleby_villager.png",
+    "assets/vfx/fx_wendleby_atlas.png",
+    "assets/vfx/gift_honey.png",
+    "assets/vfx/gift_scarecrow.png",
+    "assets/wendleby_layout/bunting.png",
+    "assets/wendleby_layout/flowers.png",
+    "assets/wendleby_layout/granary.png",
+    "assets/wendleby_layout/greenhouse.png",
+    "assets/wendleby_layout/harvest.png",
+    "assets/wendleby_layout/hay_barn.png",
+    "assets/wendleby_layout/leaves.png",
+    "assets/wendleby_layout/market_shed.png",
+    "assets/wendleby_layout/produce.png",
+    "assets/wendleby_layout/pump_house.png",
+    "assets/wendleby_layout/rake_rack.png",
+    "assets/wendleby_layout/red_barn.png",
+    "assets/wendleby_layout/road_house.png",
+    "assets/wendleby_layout/stone_shed.png",
+    "assets/wendleby_layout/table.png",
+    "assets/wendleby_layout/timber_home.png",
+    "assets/wendleby_layout/tool_shed.png",
+    "assets/wendleby_layout/workshop.png",
+};
+
+bool awaits_coarser_art(std::string_view path) {
+    for (std::string_view p : kAwaitingCoarserArt)
+        if (p == path) return true;
+    return false;
+}
+
+// On the field (animals, partners, effects, scenery) an art pixel must cover at least one stage pixel at
+// the game's smallest zoom, so no row or column of it is ever dropped.
+TEST(AssetScale, EveryFieldSheetShowsWholeArtPixels) {
+    for (const ag::AssetSpec& a : ag::kAssets) {
+        if (a.group != ag::Group::Animal && a.group != ag::Group::Partner && a.group != ag::Group::Scenery &&
+            a.group != ag::Group::Vfx)
+            continue;
+        double smallest = 1e9;
+        for (const ag::ClipSpec& c : a.clips) {
+            const double shown = c.show_w > 0 ? c.show_w / c.w : a.scale;
+            smallest = std::min(smallest, art_px_of(a, c) * shown);
+        }
+        if (awaits_coarser_art(a.path)) {
+            EXPECT_LT(smallest, 1.0) << a.path << " now shows whole pixels: take it off the waiting list";
+        } else {
+            EXPECT_GE(smallest, 1.0 - 1e-9) << a.path << ": art pixel x scale is " << smallest;
+        }
+    }
+}
+
+// A walk, an eat or a flap never holds a frame: two equal consecutive frames read as a stutter.
+TEST_F(AssetConformance, ClipsMoveFromFrameToFrame) {
+    for (int i = 0; i < ag::asset_count(); ++i) {
+        const ag::AssetSpec& a = ag::kAssets[i];
+        const Pixels* p = pixels(i);
+        if (!p) continue;
+        for (const ag::ClipSpec& c : a.clips) {
+            if (c.still || c.frames < 2) continue;
+            for (int f = 1; f < c.frames; ++f) {
+                const Frame f0 = frame_at(c, f - 1), f1 = frame_at(c, f);
+                bool same = true;
+                for (int y = 0; y < c.h && same; ++y)
+                    same = std::memcmp(&p->rgba[(static_cast<size_t>(f0.y + y) * p->w + f0.x) * 4],
+                                       &p->rgba[(static_cast<size_t>(f1.y + y) * p->w + f1.x) * 4],
+                                       static_cast<size_t>(c.w) * 4) == 0;
+                bool blank = ink_box(*p, f1.x, f1.y, c.w, c.h).w == 0;
+                if (same && !blank) {
+                    ADD_FAILURE() << a.path << " " << c.name << " frames " << f - 1 << " and " << f
+                                  << " are identical";
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The themes recolour green things on the field; an animal's, a partner's, a tool's or an icon's colours
+// stay outside that band, so a theme never turns a cat's eyes or a product's colour.
+TEST_F(AssetConformance, CharactersToolsAndIconsStayOutOfTheGreenBand) {
+    for (int i = 0; i < ag::asset_count(); ++i) {
+        const ag::AssetSpec& a = ag::kAssets[i];
+        if (a.group != ag::Group::Animal && a.group != ag::Group::Partner && a.group != ag::Group::Tool &&
+            a.group != ag::Group::Icon)
+            continue;
+        const Pixels* p = pixels(i);
+        if (!p) continue;
+        bool meant = false;
+        for (const ag::MeantGreen& m : ag::kMeantGreen) meant = meant || m.path == a.path;
+        if (meant) continue;
+        bool bad = false;
+        for (int y = 0; y < p->h && !bad; ++y)
+            for (int x = 0; x < p->w && !bad; ++x) {
+                if (!p->alpha(x, y)) continue;
+                const double w = wendleby::test::greenness(&p->rgba[(static_cast<size_t>(y) * p->w + x) * 4]);
+                if (w > 0.05) {
+                    bad = true;
+                    ADD_FAILURE() << a.path << " at " << x << "," << y << " is in the green band (#" << std::hex
+                                  << p->rgb(x, y) << ")";
+                }
+            }
+    }
+}
+
+// The mended pictures enlarged four times by nearest neighbour, for looking at them beside their 1x files.
+TEST_F(AssetConformance, MendedPicturesAreWrittenEnlarged) {
+    static constexpr std::string_view kMended[] = {
+        "assets/wendleby_animals/pig_walk.png",       "assets/wendleby_animals/chicken_walk.png",
+        "assets/wendleby_animals/chicken_eat.png",    "assets/wendleby_animals/goose_walk.png",
+        "assets/wendleby_animals/goose_flap.png",     "assets/wendleby_animals/leader_tier1_walk.png",
+        "assets/wendleby_animals/leader_tier3_walk.png", "assets/wendleby_animals/sheep_eat.png",
+        "assets/wendleby_animals/cow_eat.png",        "assets/wendleby_animals/rabbit.png",
+        "assets/wendleby_animals/partner_cat.png",    "assets/wendleby_animals/partner_tabby.png",
+        "assets/tools/tool_shears_sheet.png",         "assets/tools/tool_gloves_sheet.png",
+        "assets/tools/tool_lasso_sheet.png",          "assets/tools/tool_hand_sheet.png",
+        "assets/icons/spark.png",                     "assets/pixel_search/tech-l3-boost.png",
+        "assets/pixel_search/wool-skein.png",         "assets/pixel_search/tech-s9-cat.png",
+        "assets/pixel_search/tech-e8-replenish.png",  "assets/vfx/fx_wendleby_atlas.png",
+    };
+    const std::string dir = std::string(WENDLEBY_BUILD_DIR) + "/tests/output/art";
+    std::filesystem::create_directories(dir);
+    constexpr int k = 4;
+    for (std::string_view path : kMended) {
+        int index = -1;
+        for (int i = 0; i < ag::asset_count(); ++i)
+            if (ag::kAssets[i].path == path) index = i;
+        ASSERT_GE(index, 0) << path << " names no table entry";
+        const Pixels* p = pixels(index);
+        ASSERT_NE(p, nullptr) << path;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, p->w * k, p->h * k, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(out, nullptr);
+        for (int y = 0; y < out->h; ++y) {
+            uint8_t* row = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
+            for (int x = 0; x < out->w; ++x)
+                std::memcpy(row + x * 4, &p->rgba[(static_cast<size_t>(y / k) * p->w + x / k) * 4], 4);
+        }
+        const std::string name = std::filesystem::path(std::string(path)).stem().string() + "_4x.png";
+        EXPECT_EQ(IMG_SavePNG(out, (dir + "/" + name).c_str()), 0) << name;
+        SDL_FreeSurface(out);
     }
 }
 

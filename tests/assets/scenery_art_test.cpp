@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "green_band.hpp"
 #include "../../tools/assetgen/asset_table.hpp"
 #include "engine/curve.hpp"
 #include "scenery/layouts.hpp"
@@ -116,27 +117,7 @@ TEST(SceneryArt, WindmillHubGateAndLantern) {
     EXPECT_GT(lamp->alpha(static_cast<int>(lamp->w * 0.75), static_cast<int>(lamp->h * (1 - 0.78))), 0);
 }
 
-// How strongly the foliage recolour acts on a colour: fully over hue 0.21 to 0.41 with saturation of 0.20
-// or more, not at all below hue 0.14, above 0.49 or under saturation 0.10.
-double greenness(const uint8_t* px) {
-    const double r = px[0] / 255.0, g = px[1] / 255.0, b = px[2] / 255.0;
-    const double v = std::max({r, g, b}), d = v - std::min({r, g, b});
-    const double s = d / (v + 0.00001), div = 6.0 * d + 0.00001;
-    double h;
-    if (v == r) {
-        h = (g - b) / div;
-        h -= std::floor(h);
-    } else if (v == g) {
-        h = (b - r) / div + 1.0 / 3.0;
-    } else {
-        h = (r - g) / div + 2.0 / 3.0;
-    }
-    auto step = [](double a, double c, double x) {
-        const double t = std::clamp((x - a) / (c - a), 0.0, 1.0);
-        return t * t * (3 - 2 * t);
-    };
-    return step(0.14, 0.21, h) * (1 - step(0.41, 0.49, h)) * step(0.10, 0.20, s);
-}
+using wendleby::test::greenness;
 
 TEST(SceneryArt, RecolouredPicturesAreClearlyInOrOutOfTheGreenBand) {
     for (const wendleby::assetgen::AssetSpec& a : wendleby::assetgen::kAssets) {

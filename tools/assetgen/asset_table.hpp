@@ -26,6 +26,7 @@ struct ClipSpec {
     float show_w = 0;  // size on the contact sheet, in stage pixels (0: the cell times the scale)
     float show_h = 0;
     uint32_t tint = 0xffffff;  // colour the game usually multiplies the clip by
+    bool still = false;        // a held pose: consecutive frames may be identical
 };
 
 struct AssetSpec {
@@ -786,6 +787,38 @@ inline constexpr AssetSpec kAssets[] = {
 #undef WENDLEBY_ICON13
 #undef WENDLEBY_ICON12
 #undef WENDLEBY_ICON9
+
+// Pictures whose lone pixels are drawn on purpose (sparkles, fragments of a burst, a distant speck); the
+// orphan-pixel check of the conformance test skips the clip named here (empty: every clip of the picture).
+struct MeantSpecks {
+    std::string_view path;
+    std::string_view clip;
+    std::string_view reason;
+};
+
+inline constexpr MeantSpecks kMeantSpecks[] = {
+    {"assets/vfx/fx_wendleby_atlas.png", "", "bursts erode into drifting one-pixel fragments as they fade"},
+    {"assets/vfx/fx_boot_dust.png", "", "the dust cloud breaks into specks before it is gone"},
+    {"assets/vfx/fx_iris_sparkle.png", "", "twinkles of the iris burst"},
+    {"assets/qinghe/terrain/terrain_path_bottom_atlas_32x32.png", "", "ordered dither between two earth tones"},
+    {"assets/wendleby_layout/continuous_wheat.png", "", "ordered dither between two wheat tones of the field"},
+    {"assets/wendleby_layout/creek_meander.png", "", "ordered dither between two water tones"},
+};
+
+// Icons whose subject is green (a sprout, a clover, a plus sign): the interface shows them as drawn and no theme
+// recolours the interface, so the theme-safety check lets their green stand.
+struct MeantGreen {
+    std::string_view path;
+    std::string_view reason;
+};
+
+inline constexpr MeantGreen kMeantGreen[] = {
+    {"assets/pixel_search/season-spring.png", "the spring sprout"},
+    {"assets/pixel_search/season-spring_14.png", "the spring sprout"},
+    {"assets/pixel_search/core-sc12-fortune.png", "the four-leaf clover"},
+    {"assets/pixel_search/core-sc12-fortune_14.png", "the four-leaf clover"},
+    {"assets/pixel_search/tech-w7-extend.png", "the green plus of a longer day"},
+};
 
 // The cursor's hot spot (the tip of the arrow).
 constexpr int kCursorHotX = 2, kCursorHotY = 2;

@@ -19,10 +19,21 @@ constexpr double kTau = 6.283185307179586;
 struct Fx {
     Image img;
     double breakup = 0.0;
+    bool ordered = false;  // thin out by the ordered dither instead (the boot splash's dust)
     explicit Fx(int w, int h) : img(w, h) {}
     int w() const { return img.width(); }
     int h() const { return img.height(); }
-    bool keep(int x, int y) const { return bayer4(x, y) >= static_cast<int>(breakup * 16.0 + 0.0001); }
+    // A fading shape crumbles: whole 2 x 2 clusters drop out in a scattered order as `breakup` rises, so
+    // it breaks into fragments instead of turning into a checkerboard.
+    bool keep(int x, int y) const {
+        if (breakup <= 0) return true;
+        if (ordered) return bayer4(x, y) >= static_cast<int>(breakup * 16.0 + 0.0001);
+        uint32_t h = static_cast<uint32_t>(x >> 1) * 0x9e3779b1u ^ static_cast<uint32_t>(y >> 1) * 0x85ebca77u;
+        h ^= h >> 15;
+        h *= 0x2c1b3c6du;
+        h ^= h >> 12;
+        return static_cast<int>(h & 15u) >= static_cast<int>(breakup * 16.0 + 0.0001);
+    }
     void dot(int x, int y, Rgba c) {
         if (keep(x, y)) img.set(x, y, c);
     }
@@ -84,13 +95,13 @@ struct Fx {
     }
 };
 
-// Time shape shared by the bursts: size rises to its peak at frame 2 and eases on; pixels break up from
-// frame 4, leaving a fifth of them in the last frame.
+// Time shape shared by the bursts: size rises to its peak at frame 2 and eases on; clusters start to crumble
+// away at frame 3, so no two frames are alike, leaving a fifth of them in the last frame.
 double grow(int f) {
     return 1.0 - std::pow(1.0 - std::min(1.0, (f + 1) / 3.0), 2.0) * 0.85;
 }
 double fade(int f) {
-    return f < 4 ? 0.0 : (f - 3) * 0.19;
+    return f < 3 ? 0.0 : (f - 2) * 0.16;
 }
 
 namespace p = pal;
@@ -234,9 +245,13 @@ std::vector<ClipFn> clips() {
     v[9] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
         fx.breakup = fade(f);
+        // Each scratch tapers: thin at both ends, full in the middle.
         for (int i = -1; i <= 1; ++i) {
             const double ox = i * 3.2;
-            fx.line(c - 5 * s + ox, c - 6 * s, c + 5 * s + ox, c + 6 * s, 1.8, p::kCream3);
+            const double x0 = c - 5 * s + ox, y0 = c - 6 * s, dx = 10 * s, dy = 12 * s;
+            fx.line(x0, y0, x0 + dx * 0.22, y0 + dy * 0.22, 0.9, p::kCream3);
+            fx.line(x0 + dx * 0.22, y0 + dy * 0.22, x0 + dx * 0.78, y0 + dy * 0.78, 2.0, p::kCream3);
+            fx.line(x0 + dx * 0.78, y0 + dy * 0.78, x0 + dx, y0 + dy, 0.9, p::kCream3);
         }
         if (f < 3) fx.disc(c, c, 1.5, p::kCream3);
     };
@@ -245,7 +260,7 @@ std::vector<ClipFn> clips() {
         const int w = fx.w();
         const double x0 = w * 5.0 / 64, x1 = w * 59.0 / 64, cy = fx.h() / 2.0;
         const double head = x0 + (x1 - x0) * std::min(1.0, (f + 1) / 4.0);
-        fx.breakup = f < 5 ? 0.0 : (f - 4) * 0.22;
+        fx.breakup = f < 4 ? 0.0 : (f - 3) * 0.2;
         for (double x = x0; x <= head; x += 1.0) {
             const double t = (x - x0) / std::max(1.0, head - x0);
             fx.line(x, cy, x + 1, cy, 1.5 + t * 5.0, t > 0.7 ? p::kCream3 : p::kGrey3);
@@ -377,15 +392,28 @@ std::vector<ClipFn> clips() {
         const double c = fx.w() / 2.0, a = kTau * f / 8;
         const double rx = 1.2 + 2.2 * std::fabs(std::cos(a)), ry = 2.4;
         fx.ellipse(c, c, rx, ry, p::kCream3);
+        // A pointed tip and a short midrib in the shade tone.
+        fx.dot(static_cast<int>(c), static_cast<int>(c - ry - 0.5), p::kCream3);
+        fx.dot(static_cast<int>(c), static_cast<int>(c), p::kCream1);
         fx.dot(static_cast<int>(c), static_cast<int>(c + 1), p::kCream1);
     };
-    // 22 FIREFLY: a glowing dot with a soft halo (loops).
+    // 22 FIREFLY: a pulse that swells from a spark to a banded glow and sinks back (loops): a dot, a plus,
+    // a lit core, then one and two solid bands around it.
     v[22] = [](Fx& fx, int f) {
+        static constexpr int kStage[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+        const int s = kStage[f % 8];
         const double c = fx.w() / 2.0;
-        fx.breakup = 0.5;
-        fx.disc(c, c, 3.0 + (f % 4 < 2 ? 0.5 : 0), p::kCream1);
-        fx.breakup = 0;
-        fx.disc(c, c, 1.6, p::kCream3);
+        const int ic = static_cast<int>(c);
+        if (s >= 4) fx.disc(c, c, 3.6, p::kCream0);
+        if (s >= 3) fx.disc(c, c, 2.6, p::kCream1);
+        if (s >= 2) fx.disc(c, c, 1.6, p::kCream3);
+        if (s == 1) {
+            fx.dot(ic - 1, ic, p::kCream3);
+            fx.dot(ic + 1, ic, p::kCream3);
+            fx.dot(ic, ic - 1, p::kCream3);
+            fx.dot(ic, ic + 1, p::kCream3);
+        }
+        fx.dot(ic, ic, p::kCream3);
     };
     // 23 LEAF: a leaf tumbling (loops).
     v[23] = [](Fx& fx, int f) {
@@ -393,11 +421,13 @@ std::vector<ClipFn> clips() {
         const double ca = std::cos(a), sa = std::sin(a);
         for (double t = -3; t <= 3; t += 0.5) {
             const double r =
-                std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.5 + 0.5 * std::fabs(std::cos(a * 0.5)));
+                std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.7 + 0.3 * std::fabs(std::cos(a * 0.5)));
             fx.line(c + ca * t - sa * r, c + sa * t + ca * r, c + ca * t + sa * r, c + sa * t - ca * r, 1,
                     p::kCream3);
         }
-        fx.dot(static_cast<int>(c + ca * 3.5), static_cast<int>(c + sa * 3.5), p::kCream1);
+        // The midrib runs down the leaf in the shade tone, out to the stalk.
+        for (double t = -2; t <= 3.5; t += 0.5)
+            fx.dot(static_cast<int>(c + ca * t), static_cast<int>(c + sa * t), p::kCream1);
     };
     // 24 SNOW: a flake turning (loops).
     v[24] = [](Fx& fx, int f) {
@@ -411,20 +441,27 @@ std::vector<ClipFn> clips() {
     };
     // 25 DUST: a small puff that swells and crumbles.
     v[25] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
+        const double c = fx.w() / 2.0, s = grow(f) - (f > 3 ? 0.1 * (f - 3) : 0.0);
         fx.breakup = fade(f);
         fx.disc(c - 1, c + 0.5, 1.5 + 1.4 * s, p::kCream2);
         fx.disc(c + 1.2, c, 1.2 + 1.2 * s, p::kCream3);
         fx.disc(c, c - 1.2 * s, 1.0 + s, p::kCream3);
     };
-    // 26 PAW: a paw print pressed, then fading.
+    // 26 PAW: a paw print pressed (the pad spreads as the weight comes on), then wearing away piece by piece:
+    // four toe dots with a pixel between each, over a bean-shaped pad.
     v[26] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0;
-        fx.breakup = f < 3 ? 0 : (f - 2) * 0.14;
-        fx.ellipse(c, c + 1, 1.8, 1.4, p::kCream3);
-        fx.dot(static_cast<int>(c) - 2, static_cast<int>(c) - 1, p::kCream3);
-        fx.dot(static_cast<int>(c), static_cast<int>(c) - 2, p::kCream3);
-        fx.dot(static_cast<int>(c) + 2, static_cast<int>(c) - 1, p::kCream3);
+        const int ic = static_cast<int>(fx.w() / 2.0);
+        // Frame from which each piece is gone: outer toes, then inner toes, the pad's upper row last.
+        static constexpr int kToeGone[4] = {2, 4, 6, 3};
+        static constexpr int kToeX[4] = {-3, -1, 1, 3}, kToeY[4] = {-1, -2, -2, -1};
+        for (int t = 0; t < 4; ++t)
+            if (f < kToeGone[t]) fx.dot(ic + kToeX[t], ic + kToeY[t], p::kCream3);
+        const int half = f == 0 ? 1 : 2;  // the pad's half width
+        if (f < 5)
+            for (int x = -half; x <= half; ++x) fx.dot(ic + x, ic + 1, p::kCream3);
+        for (int x = -half; x <= half - (f >= 7 ? 2 : 0); ++x) fx.dot(ic + x, ic + 2, p::kCream3);
+        if (f < 6)
+            for (int x = -1; x <= 1; ++x) fx.dot(ic + x, ic + 3, p::kCream3);
     };
     // 27 FEATHER: a small feather rocking as it drifts.
     v[27] = [](Fx& fx, int f) {
@@ -435,7 +472,7 @@ std::vector<ClipFn> clips() {
     };
     // 28 MUD: a splat with two flecks.
     v[28] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
+        const double c = fx.w() / 2.0, s = grow(f) - (f > 3 ? 0.16 * (f - 3) : 0.0);
         fx.breakup = fade(f);
         fx.ellipse(c, c + 0.5, 1.5 + 1.5 * s, 1.2 + 1.0 * s, p::kGrey3);
         fx.dot(static_cast<int>(c - 3 * s), static_cast<int>(c - 1.5 * s), p::kGrey3);
@@ -464,9 +501,8 @@ std::vector<ClipFn> clips() {
     v[31] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0;
         const double r = 3.6 + (f % 2) * 0.4;
-        fx.breakup = 0.5;
-        fx.disc(c, c, r + 1.5, p::kBlue2);
-        fx.breakup = 0;
+        // A solid rim band one tone down instead of a dithered halo.
+        fx.disc(c, c, r + 1.5, p::kBlue1);
         fx.disc(c, c, r, p::kBlue2);
         fx.disc(c - 0.5, c - 0.5, r * 0.55, p::kBlue3);
         fx.dot(static_cast<int>(c) - 1, static_cast<int>(c) - 1, p::kCream3);
@@ -493,9 +529,8 @@ std::vector<ClipFn> clips() {
     // 34 CLOUD_WISP: a soft cloud shape with a dithered rim (loops).
     v[34] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, d = std::sin(kTau * f / 8) * 0.8;
-        fx.breakup = 0.45;
-        fx.ellipse(c + d, c, 14, 7, p::kGrey3);
-        fx.breakup = 0;
+        // The wisp's soft edge is one solid band of the next tone, not a dither.
+        fx.ellipse(c + d, c, 13, 6.5, p::kGrey3);
         fx.ellipse(c - 5 + d, c + 1, 7, 4.5, p::kCream3);
         fx.ellipse(c + 4 + d, c - 1, 8, 5, p::kCream3);
         fx.ellipse(c + d, c + 2, 10, 3.5, p::kCream3);
@@ -503,12 +538,11 @@ std::vector<ClipFn> clips() {
     // 35 LANTERN_GLOW: a soft glow that breathes (loops).
     v[35] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, r = 5.5 + std::sin(kTau * f / 8) * 0.8;
-        fx.breakup = 0.6;
-        fx.disc(c, c, r + 1.5, p::kCream1);
-        fx.breakup = 0.3;
-        fx.disc(c, c, r, p::kCream2);
-        fx.breakup = 0;
-        fx.disc(c, c, r * 0.5, p::kCream3);
+        // A banded glow: three solid rings, brightest at the flame.
+        fx.disc(c, c, r + 1.5, p::kCream0);
+        fx.disc(c, c, r, p::kCream1);
+        fx.disc(c, c, r * 0.62, p::kCream2);
+        fx.disc(c, c, r * 0.3, p::kCream3);
     };
     // 36 NODE_UPGRADE: rays and a ring bursting from a node.
     v[36] = [](Fx& fx, int f) {
@@ -562,6 +596,7 @@ Image boot_dust() {
     const AssetSpec& spec = spec_of("assets/vfx/fx_boot_dust.png");
     return build_sheet(spec, [&](int, int f, const CellFit& fit) {
         Fx fx(fit.cols, fit.rows);
+        fx.ordered = true;
         const double cx = fit.cols / 2.0, base = fit.rows - 6.0;
         if (f < 14) {
             const double s = f < 4 ? (f + 1) / 4.0 : 1.0 + (f - 4) * 0.04;
@@ -576,9 +611,10 @@ Image boot_dust() {
             fx.disc(cx - 1 * s, base - 3 * s - f * 0.25, 2.2 * s, p::kCream3);
         } else {
             const double t = (f - 14) / 21.0;
+            // Frame 33 draws the wisps a little smaller, a flicker that keeps it apart from frame 32.
             fx.breakup = 0.55 + t * 0.38;
             for (int i = 0; i < 3; ++i)
-                fx.disc(cx + (i - 1) * 6 + std::sin(t * 5 + i) * 1.5, base - 4 - t * 10 - i, 2.6 - t,
+                fx.disc(cx + (i - 1) * 6 + std::sin(t * 5 + i) * 1.5, base - 4 - t * 10 - i, 2.6 - t - (f == 33 ? 0.3 : 0.0),
                         p::kCream2);
         }
         return fx.img;

@@ -106,7 +106,8 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.stamp(ix - 1, g - 5 - b + hd, pal::kGrey0);
         c.stamp(ix, g - 5 - b + hd, pal::kGrey0);
     } else {
-        const int hd = eat ? 3 : 0;
+        // Grazing, the head dips and rises beyond the body and the tail flicks.
+        const int hd = eat ? 2 + chew : 0;
         // Head beyond the body: its top, cap and ears show over the wool.
         c.part(fur(Mat::Dark, 0, Line::Soft));
         c.rect(ix - 6, g - 12 - b + hd, 3, 1);
@@ -123,7 +124,7 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
         Part tail = wool();
         tail.line = Line::Soft;
         c.part(tail);
-        c.ellipse(cx, g - 4 - b, 1.6, 1.4);
+        c.ellipse(cx + chew, g - 4 - b, 1.6, 1.4);
     }
     c.finish();
     return c.image();
@@ -135,7 +136,7 @@ Part hide(Mat m = Mat::Cream, int tone = 0, Line line = Line::Hard) {
     Part p = fur(m, tone, line);
     p.lo = 2;
     p.deep = 0;
-    p.dither = true;
+    p.dither = false;  // a clean shade edge on the belly, not a comb of ticks
     p.lit_outline = true;
     return p;
 }
@@ -151,7 +152,8 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int ix = static_cast<int>(cx);
     const WalkPose w = eat ? WalkPose{} : walk_pose(frame);
     const int chew = eat ? (frame & 1) : 0;
-    const int swish = (frame & 2) ? 1 : 0;
+    // The tail swishes once a walk cycle, twice as often while grazing.
+    const int swish = ((eat ? frame & 1 : frame & 2) != 0) ? 1 : 0;
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
@@ -166,15 +168,17 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.line(ix - 11.5, g - 15.5 - b, ix - 12.5 - swish, g - 8.5 - b, 1.0);
         c.rect(ix - 14 - swish, g - 8 - b, 2, 2);
         c.paint_rect(tail, Mat::Dark, ix - 14 - swish, g - 8 - b, 2, 2);
-        // Body: a long rounded box with the udder under it.
+        // Body: the hip and the shoulders rise over a dip in the back, and the belly sags between the legs,
+        // with the udder under it.
         c.part(flat(Mat::Pink, 0, Line::Soft));
         c.ellipse(ix - 5, g - 6.5 - b, 2.0, 1.5);
         const int body = c.part(hide());
-        c.rect(ix - 10, g - 17 - b, 19, 10);
-        c.ellipse(ix - 10, g - 12 - b, 1.6, 4.5);
-        c.ellipse(ix + 8.5, g - 12.5 - b, 2.4, 4.5);
-        c.carve_pixel(ix - 11, g - 17 - b);
-        c.carve_pixel(ix + 9, g - 17 - b);
+        c.rect(ix - 10, g - 16 - b, 19, 8);
+        c.ellipse(ix - 7, g - 13.5 - b, 4.0, 4.0);
+        c.ellipse(ix + 5, g - 13.5 - b, 4.5, 3.9);
+        c.ellipse(ix - 1, g - 9.5 - b, 7.0, 2.6);
+        c.ellipse(ix - 10, g - 12 - b, 1.6, 4.0);
+        c.ellipse(ix + 8.5, g - 12.5 - b, 2.4, 4.0);
         // Patches, not symmetric; the one on the back breaks the top line.
         c.paint_ellipse(body, Mat::Dark, ix - 2, g - 17 - b, 4.2, 3.0);
         c.paint_ellipse(body, Mat::Dark, ix - 8.5, g - 11 - b, 2.4, 3.0);
@@ -241,7 +245,8 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         const int head = c.part(hide());
         c.ellipse(cx, g - 13.5 - b + hd, 4.2, 4.6);
         c.rect(ix - 3, g - 12 - b + hd, 6, 4);
-        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 15 - b + hd, 2.0, 2.4);
+        // The patch sits above the eye, so both eyes show with white round them.
+        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 17 - b + hd, 1.6, 1.4);
         c.part(flat(Mat::Pink, 0, Line::Hard));
         c.ellipse(cx, g - 8.5 - b + hd, 3.4, 2.0);
         c.stamp(ix - 2, g - 14 - b + hd, kEyeDark);
@@ -249,7 +254,7 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.stamp(ix - 2, g - 9 - b + hd, pal::kRed1);
         c.stamp(ix + 1, g - 9 - b + hd, pal::kRed1);
     } else {
-        const int hd = eat ? 6 : 0;
+        const int hd = eat ? 5 + chew : 0;
         // The head beyond the back: horns and ears over the shoulders.
         c.part(fur(Mat::Cream, 0, Line::Soft));
         c.rect(ix - 7, g - 17 - b + hd, 3, 1);
@@ -269,9 +274,10 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.paint_ellipse(body, Mat::Dark, cx - 4.5, g - 11 - b, 2.8, 3.0);
         c.paint_ellipse(body, Mat::Dark, cx + 3, g - 15.5 - b, 3.0, 1.8);
         const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
-        c.line(cx + 0.5, g - 13 - b, cx + 0.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
-        c.rect(ix - 1 + swish, g - 8 - b, 2, 2);
-        c.paint_rect(tail, Mat::Dark, ix - 1 + swish, g - 8 - b, 2, 2);
+        // The tail hangs to one side of the udder, its tuft dark.
+        c.line(cx + 3.5, g - 13 - b, cx + 3.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
+        c.rect(ix + 3 + swish, g - 8 - b, 2, 2);
+        c.paint_rect(tail, Mat::Dark, ix + 3 + swish, g - 8 - b, 2, 2);
     }
     c.finish();
     return c.image();
@@ -289,7 +295,7 @@ Part pink() {
     p.hi = 0;
     p.hi_left = 0;
     p.lo = 2;
-    p.dither = true;
+    p.dither = false;  // a clean shade edge on the belly, not a comb of ticks
     return p;
 }
 
@@ -321,10 +327,12 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fur(Mat::Pink, kPigSkin));
         side_leg(c, ix - 8, g - 4, g, 2, w.swing_a, w.lift_a);
         side_leg(c, ix + 2, g - 4, g, 2, w.swing_a, w.lift_a);
-        c.part(fur(Mat::Pink, kPigSkin, Line::Soft));
-        curly_tail(c, ix - 12, g - 10 - b + ((frame & 2) ? 1 : 0), false);
+        // The curl of the tail sticks out of a round rump, a tone darker than the skin.
+        c.part(fur(Mat::Pink, -1, Line::Soft));
+        curly_tail(c, ix - 14, g - 11 - b + ((frame & 2) ? 1 : 0), false);
         c.part(pink());
         c.ellipse(cx - 1.5, g - 7.5 - b, 9.2, 5.2);
+        c.ellipse(cx - 7.0, g - 7.5 - b, 4.6, 4.9);
         // Head: nose down while rooting for food.
         const int hd = eat ? 3 + root : 0;
         c.part(pink());
@@ -333,7 +341,8 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix + 11, g - 9 - b + hd, 2, 4);
         c.stamp(ix + 12, g - 8 - b + hd, pal::kRed1);
         c.stamp(ix + 12, g - 6 - b + hd, pal::kRed1);
-        c.part(fur(Mat::Pink, kPigShade, Line::Soft));
+        // The ear flops forward in the darker pink; no line under it, so it never reads as a headband.
+        c.part(fur(Mat::Pink, kPigShade, Line::None));
         c.poly({ix + 5.0, g - 10.0 - b + hd, ix + 8.0, g - 13.0 - b + hd, ix + 10.0, g - 9.5 - b + hd});
         c.stamp(ix + 9, g - 9 - b + hd, kEyeDark);
         c.finish();
@@ -362,19 +371,24 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         ears(g - 12 - b + hd);
         c.part(pink());
         c.ellipse(cx, g - 8 - b + hd, 4.8, 4.2);
-        c.part(snout());
-        c.ellipse(cx, g - 6 - b + hd, 2.6, 1.8);
-        c.stamp(ix - 1, g - 6 - b + hd, pal::kRed1);
-        c.stamp(ix, g - 6 - b + hd, pal::kRed1);
-        c.stamp(ix - 3, g - 9 - b + hd, kEyeDark);
-        c.stamp(ix + 2, g - 9 - b + hd, kEyeDark);
+        // The snout disc has a soft rim, so no dark line runs from it into the eyes; the eyes sit two rows
+        // above it with skin all round, and the nostrils are two dots apart.
+        Part disc = snout();
+        disc.line = Line::Soft;
+        c.part(disc);
+        c.ellipse(cx, g - 5.5 - b + hd, 2.7, 1.6);
+        c.stamp(ix - 2, g - 6 - b + hd, pal::kRed1);
+        c.stamp(ix + 1, g - 6 - b + hd, pal::kRed1);
+        c.stamp(ix - 3, g - 10 - b + hd, kEyeDark);
+        c.stamp(ix + 2, g - 10 - b + hd, kEyeDark);
     } else {
-        const int hd = eat ? 2 : 0;
+        const int hd = eat ? 1 + root : 0;
         ears(g - 12 - b + hd);
         c.part(pink());
         c.ellipse(cx, g - 7 - b, 8.2, 5.0);
         c.part(fur(Mat::Pink, kPigShade, Line::Hard));
-        curly_tail(c, ix - 1, g - 9 - b + ((frame & 2) ? 1 : 0), (frame & 1) != 0);
+        // The tail curls at the rump's lower edge, not in the middle of the back.
+        curly_tail(c, ix - 1, g - 6 - b + ((frame & 2) ? 1 : 0), (frame & 1) != 0);
     }
     c.finish();
     return c.image();
@@ -460,7 +474,8 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
     if (down) {
         c.part(fleece());
         cloud(c, cx, g - 9 - b, 6.0, 3.6, 7, 1.8, 0.3);
-        blanket(c, ix - 6, g - 11 - b, 12, 3);
+        // Seen end on, the blanket is one band across the chest, narrower than the fleece.
+        blanket(c, ix - 4, g - 11 - b, 8, 2);
         const int hd = eat ? 9 - chew : 0;
         c.part(fleece());
         c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 9);
@@ -476,7 +491,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.stamp(ix, g - 14 - b + hd, pal::kEarth1);
     } else {
         // Grazing, the head is down beyond the body and only the ears show over the back.
-        const int hd = eat ? 6 : 0;
+        const int hd = eat ? 5 + chew : 0;
         c.part(fleece(1));
         c.rect(ix - 3, g - 20 - b + hd, 1, 3);
         c.rect(ix + 2, g - 20 - b + hd, 1, 3);
@@ -485,7 +500,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 8);
         c.part(fleece());
         cloud(c, cx, g - 8.5 - b, 6.0, 3.6, 7, 1.8, 0.3);
-        blanket(c, ix - 5, g - 12 - b, 10, 3);
+        blanket(c, ix - 4, g - 11 - b, 8, 2);
         c.part(fleece());
         c.ellipse(cx, g - 7.5 - b, 1.6, 1.6);
     }
@@ -504,10 +519,13 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int b = w.bob;
     Part body = fur(Mat::Cream, 0);
     body.lo = 2;
+    // A cream head with its lit rim in the cream ramp and soft lines under comb and beak, so it never
+    // reads as a dark hood; the eye is stamped with cream all round it.
     Part head = fur(Mat::Cream, 0, Line::None);
     head.lo = 0;
-    const Part comb = flat(Mat::Red, 1, Line::Hard);
-    const Part beak = flat(Mat::Wheat, 1, Line::Hard);
+    head.lit_outline = true;
+    const Part comb = flat(Mat::Red, 1, Line::Soft);
+    const Part beak = flat(Mat::Wheat, 1, Line::Soft);
     const Part legs = flat(Mat::Wheat, 0, Line::Hard);
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
@@ -540,7 +558,7 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.grid(hx + 5, hy + 1, {"kk", "k."});
         c.part(flat(Mat::Red, 1, Line::Soft));
         c.grid(hx + 4, hy + 3, {"w"});
-        c.stamp(hx + 3, hy + 1, kEyeDark);
+        c.stamp(hx + 2, hy + 1, kEyeDark);
         c.finish();
         return c.image();
     }
@@ -583,7 +601,8 @@ Image chicken_frame(int facing, int frame, bool eat, const CellFit& fit) {
         Part tail = fur(Mat::Cream, 1, Line::Soft);
         tail.lo = 0;
         c.part(tail);
-        c.grid(6, g - 9 - b, {".t.", "ttt", "ttt", ".t."});
+        // The tail tuft wags while she pecks.
+        c.grid(6 + (eat ? (frame & 1) : 0), g - 9 - b, {".t.", "ttt", "ttt", ".t."});
     }
     c.finish();
     return c.image();

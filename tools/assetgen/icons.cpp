@@ -159,16 +159,19 @@ void dog_head(Canvas& c, double cx, double cy) {
 }
 
 void cat_head(Canvas& c, double cx, double cy) {
-    c.part(solid(Mat::Wheat, 0, Line::Soft));
+    c.part(solid(Mat::Earth, 1, Line::Soft));
     c.poly({cx - 5.0, cy - 1.0, cx - 4.5, cy - 6.5, cx - 1.0, cy - 3.0});
     c.poly({cx + 5.0, cy - 1.0, cx + 4.5, cy - 6.5, cx + 1.0, cy - 3.0});
-    const int h = c.part(solid(Mat::Wheat, 0));
+    const int h = c.part(solid(Mat::Earth, 1));
     c.ellipse(cx, cy + 0.5, 5.0, 4.2);
-    c.paint_rect(h, Mat::Wheat, static_cast<int>(cx) - 1, static_cast<int>(cy) - 3, 1, 2, -1);
-    c.paint_rect(h, Mat::Wheat, static_cast<int>(cx) + 1, static_cast<int>(cy) - 3, 1, 2, -1);
+    c.paint_rect(h, Mat::Earth, static_cast<int>(cx) - 1, static_cast<int>(cy) - 3, 1, 2, -1);
+    c.paint_rect(h, Mat::Earth, static_cast<int>(cx) + 1, static_cast<int>(cy) - 3, 1, 2, -1);
     c.paint_ellipse(h, Mat::Cream, cx, cy + 2.5, 2.4, 1.5, 1);
-    c.stamp(static_cast<int>(cx) - 2, static_cast<int>(cy), pal::kGrass4);
-    c.stamp(static_cast<int>(cx) + 2, static_cast<int>(cy), pal::kGrass4);
+    // The partner cat's colours: an earth-ramp coat and amber eyes with dark pupils, none of them green.
+    for (int side : {-2, 2}) {
+        c.stamp(static_cast<int>(cx) + side, static_cast<int>(cy) - 1, pal::kWheat3);
+        c.stamp(static_cast<int>(cx) + side, static_cast<int>(cy), pal::kBrownBlack);
+    }
     c.stamp(static_cast<int>(cx), static_cast<int>(cy) + 2, pal::kRed2);
 }
 
@@ -276,14 +279,17 @@ std::vector<IconDef> icon_defs() {
         c.poly({8.0, 0.5, 10.0, 6.0, 15.5, 8.0, 10.0, 10.0, 8.0, 15.5, 6.0, 10.0, 0.5, 8.0, 6.0, 6.0});
         c.part(solid(Mat::Wheat, 2, Line::None));
         c.ellipse(8, 8, 1.8, 1.8);
-        c.stamp(13, 2, pal::kWheat3);
     });
     add("assets/pixel_search/wool-skein.png", [](Canvas& c) {
         const int w = c.part(wool());
         c.ellipse(8, 8.5, 6.5, 6.0);
+        // Three strands curving round the ball from its lower left, not a hatch.
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                if ((x + y) % 3 == 0) c.paint_pixel(w, Mat::Cream, x, y, -2);
+            for (int x = 0; x < 16; ++x) {
+                const double d = std::hypot(x + 0.5 - 1.5, y + 0.5 - 15.0);
+                for (double r : {6.5, 9.5, 12.5})
+                    if (std::fabs(d - r) < 0.55) c.paint_pixel(w, Mat::Cream, x, y, -2);
+            }
         c.part(solid(Mat::Red, 1));
         c.rect(1, 12, 4, 2);
         c.rect(0, 14, 2, 1);
@@ -302,9 +308,8 @@ std::vector<IconDef> icon_defs() {
         c.part(wool());
         for (int i = 0; i < 5; ++i) c.ellipse(3.5 + i * 2.3, 8.0 + ((i & 1) ? -1.5 : 1.0), 3.0, 3.0);
         c.ellipse(8, 10, 6, 3.5);
-        const int b = c.part(solid(Mat::Red, 1));
-        c.rect(7, 4, 2, 10);
-        (void)b;
+        // A fluffy clip of fleece: curls along the top, a lock curling off one side, no band.
+        c.ellipse(14, 12.5, 1.6, 1.6);
     });
     add("assets/pixel_search/goose-feather.png", [](Canvas& c) { feather(c, Mat::Cream, 1, Mat::Grey); });
     add("assets/pixel_search/leader-crown.png", [](Canvas& c) {
@@ -321,13 +326,14 @@ std::vector<IconDef> icon_defs() {
         c.stamp(14, 4, pal::kWheat3);
     });
     add("assets/pixel_search/bunny-ears.png", [](Canvas& c) {
+        // Two long ears leaning apart, pointed at the tips and pink inside, on a curved band.
         for (int s = -1; s <= 1; s += 2) {
             const int e = c.part(solid(Mat::Earth, 1));
-            c.ellipse(8 + s * 3.2, 6.5, 2.3, 5.8);
-            c.paint_ellipse(e, Mat::Pink, 8 + s * 3.2, 7.0, 0.9, 4.0, 0);
+            c.poly({8 + s * 1.0, 12.5, 8 + s * 2.5, 1.0, 8 + s * 5.0, 0.5, 8 + s * 5.5, 4.0, 8 + s * 4.0, 12.5});
+            c.paint_ellipse(e, Mat::Pink, 8 + s * 3.6, 6.0, 0.8, 3.6, 0);
         }
         c.part(solid(Mat::Red, 1));
-        c.rect(2, 12, 12, 2);
+        c.poly({1.5, 14.5, 4.0, 12.0, 12.0, 12.0, 14.5, 14.5, 12.0, 13.8, 4.0, 13.8});
     });
     add("assets/pixel_search/gold-star.png", [](Canvas& c) {
         star(c, 8, 8.6, 7.4, 3.2);
@@ -640,7 +646,7 @@ std::vector<IconDef> icon_defs() {
         c.stamp(12, 10, pal::kWheat3);
     });
     add("assets/pixel_search/tech-e2-arrival.png", [](Canvas& c) {
-        clock(c, 8, 8.5, 6.5, Mat::Cream, Mat::Grass);
+        clock(c, 8, 8.5, 6.5, Mat::Cream, Mat::Blue);
         c.part(solid(Mat::Wheat, 1));
         c.poly({12.0, 0.5, 15.5, 3.5, 12.0, 6.5});
     });
@@ -656,7 +662,7 @@ std::vector<IconDef> icon_defs() {
         c.stamp(3, 12, pal::kEarth0);
         c.stamp(12, 12, pal::kEarth0);
     });
-    add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) { arrows_round(c, Mat::Grass); });
+    add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) { arrows_round(c, Mat::Blue); });
     add("assets/pixel_search/golden-egg.png", [](Canvas& c) {
         const int e = c.part(solid(Mat::Wheat, 1));
         c.ellipse(8, 9, 5.2, 6.2);
@@ -739,8 +745,7 @@ std::vector<IconDef> icon_defs() {
         c.line(2, 14, 9, 7, 2.0);
         c.paint_pixel(w, Mat::Cream, 8, 8, 1);
         star(c, 11, 5, 4.6, 2.0, Mat::Wheat, 1);
-        c.stamp(3, 3, pal::kWheat3);
-        c.stamp(14, 11, pal::kWheat3);
+        sparkle(c, 3, 3, pal::kWheat3);
     });
     add("assets/pixel_search/tech-w2-duration.png",
         [](Canvas& c) { clock(c, 8, 8, 6.8, Mat::Cream, Mat::Wheat); });

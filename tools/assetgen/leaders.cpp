@@ -114,7 +114,8 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
             c.poly({hx - 1.0, hy - 1.5, hx - 3.0, hy - 4.5, hx - 6.0 - wave, hy - 3.0, hx - 6.0 - wave,
                     hy - 1.5, hx + 0.5, hy - 0.5});
         }
-        c.stamp(static_cast<int>(hx) + 1, static_cast<int>(hy) - 1, pal::kBrownBlack);
+        // The eye, with coat all round it, clear of the outline and the bridle.
+        c.stamp(static_cast<int>(hx), static_cast<int>(hy), pal::kBrownBlack);
         c.stamp(static_cast<int>(hx + 6), static_cast<int>(hy + 6), pal::kBrownBlack);
         hoof_row(c, far, g - w.lift_b, fit.cols);
         hoof_row(c, near, g - w.lift_a, fit.cols);
@@ -129,12 +130,11 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
     front_leg(c, cx + 4, hip, g - 1, 2, lift_l);
     hoof_row(c, far, g - 1 - lift_r, cx);
     if (down) {
-        c.part(coat_part(t));
+        // The saddle cloth's edges show on the flanks, inside the body's outline.
+        const int chest = c.part(coat_part(t));
         c.ellipse(cx, hip - 5.0 - b, 9.0 * k, 6.5);
-        Part cloth = fur(t.trim, 0, Line::Hard);
-        c.part(cloth);
-        c.rect(cx - static_cast<int>(9 * k) - 1, hip - 10 - b, 3, 6);
-        c.rect(cx + static_cast<int>(9 * k) - 2, hip - 10 - b, 3, 6);
+        c.paint_rect(chest, t.trim, cx - static_cast<int>(9 * k), hip - 9 - b, 2, 5);
+        c.paint_rect(chest, t.trim, cx + static_cast<int>(9 * k) - 2, hip - 9 - b, 2, 5);
         const int near = c.part(coat_part(t));
         front_leg(c, cx - 5, hip, g, 3, lift_l);
         front_leg(c, cx + 2, hip, g, 3, lift_r);
@@ -142,8 +142,9 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         for (int x = cx; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
         // Mane on both sides of the neck, then the long face held low over the chest.
         c.part(mane_part(t, -1));
-        c.rect(cx - 6, hip - 16 - b, 3, 11 + wave);
-        c.rect(cx + 3, hip - 16 - b, 3, 11 + (1 - wave));
+        // Slim locks close to the face, so they read as hair and not as pads on the shoulders.
+        c.rect(cx - 5, hip - 16 - b, 2, 8 + wave);
+        c.rect(cx + 3, hip - 16 - b, 2, 8 + (1 - wave));
         c.part(coat_part(t, 0, Line::Soft));
         c.poly({cx - 3.0, hip - 16.0 - b, cx - 5.0, hip - 20.0 - b, cx - 1.0, hip - 17.0 - b});
         c.poly({cx + 3.0, hip - 16.0 - b, cx + 5.0, hip - 20.0 - b, cx + 1.0, hip - 17.0 - b});
@@ -182,15 +183,15 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         front_leg(c, cx + 3, hip, g, 3, lift_r);
         hoof_row(c, near, g - lift_l, cx);
         for (int x = cx; x < fit.cols; ++x) c.paint_pixel(near, Mat::Dark, x, g - lift_r, 0);
-        c.part(coat_part(t));
+        const int back = c.part(coat_part(t));
         c.ellipse(cx, hip - 5.0 - b, 9.0 * k, 6.5);
         c.ellipse(cx, hip - 9.0 - b, 7.0 * k, 4.2);
-        Part cloth = fur(t.trim, 0, Line::Hard);
-        c.part(cloth);
-        c.rect(cx - 6, hip - 12 - b, 12, 4);
+        // The saddle cloth is a band across the back, inside its outline; the tail hangs slim and tapering,
+        // a little to one side, well clear of the ground.
+        c.paint_rect(back, t.trim, cx - 7, hip - 12 - b, 14, 3);
         c.part(mane_part(t, -1));
-        c.poly({cx - 2.0, hip - 8.0 - b, cx + 2.0, hip - 8.0 - b, cx + 2.5 + wave, hip + 7.0, cx - 2.5 + wave,
-                hip + 7.0});
+        c.poly({cx - 1.0, hip - 8.0 - b, cx + 2.0, hip - 8.0 - b, cx + 2.0 + wave, hip + 3.0, cx + 0.0 + wave,
+                hip + 4.0});
     }
     c.finish();
     return c.image();

@@ -12,21 +12,23 @@ namespace {
 
 enum class CatAct { Idle, Walk, Pounce };
 
+// The orange coat comes from the earth ramp (#d29f62 lit to #ecc890, shaded #a8703e), which no theme
+// recolours; the stripes are its #7a4a2c.
 Part ginger(int tone = 0, Line line = Line::Hard) {
-    Part p = fur(Mat::Wheat, tone, line);
+    Part p = fur(Mat::Earth, tone + 1, line);
     p.lo = 1;
     return p;
 }
 
 void bands(ArtCanvas& c, int id, int x0, int x1, int y0, int y1, int step) {
     for (int y = y0; y <= y1; y += step)
-        for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Wheat, x, y + ((x - x0) % 4 == 0 ? 1 : 0), -1);
+        for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Earth, x, y + ((x - x0) % 4 == 0 ? 1 : 0), -1);
 }
 
 void stripes(ArtCanvas& c, int id, int x0, int x1, int y0, int y1, int step) {
     for (int x = x0; x <= x1; x += step)
         for (int y = y0; y <= y1; ++y)
-            c.paint_pixel(id, Mat::Wheat, x + ((y - y0) >= (y1 - y0) / 2 ? 1 : 0), y, -1);
+            c.paint_pixel(id, Mat::Earth, x + ((y - y0) >= (y1 - y0) / 2 ? 1 : 0), y, -1);
 }
 
 // The cat: `small` draws it two pixels shorter for the 32-px title sheet.
@@ -35,7 +37,8 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const
     const int g = fit.ground;
     const int cx = fit.cols / 2;
     const int sh = small ? 1 : 0;
-    const Rgba eye = pal::kGrass4;
+    // Amber eyes with a dark pupil below the catch of light, outside the recolour's green band.
+    const Rgba eye = pal::kWheat3;
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
         const double ph = 6.283185307 * frame / frames;
@@ -85,19 +88,19 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const
         c.part(ginger());
         leg(cx - 7, 0.0, false);
         leg(cx + 2, 3.14159, true);
-        // Head with ears, cream muzzle, green eyes.
+        // Head with ears, cream muzzle, amber eyes.
         const int hx = cx + 6 + reach, hy = by - 4 + (crouch > 1 ? 1 : 0) + (act == CatAct::Pounce ? 1 : 0);
         c.part(ginger(0, Line::Soft));
         c.poly({hx - 3.0, hy - 2.0, hx - 2.5, hy - 6.0, hx + 0.0, hy - 3.0});
         c.poly({hx + 1.0, hy - 3.0, hx + 3.0, hy - 6.5, hx + 4.0, hy - 2.0});
         const int head = c.part(ginger());
         c.ellipse(hx + 0.5, hy + 0.5, 3.8, 3.0);
-        c.paint_rect(head, Mat::Wheat, hx - 1, hy - 2, 1, 2, -1);
-        c.paint_rect(head, Mat::Wheat, hx + 1, hy - 2, 1, 1, -1);
+        c.paint_rect(head, Mat::Earth, hx - 1, hy - 2, 1, 2, -1);
+        c.paint_rect(head, Mat::Earth, hx + 1, hy - 2, 1, 1, -1);
         c.paint_ellipse(head, Mat::Cream, hx + 2.5, hy + 2.0, 1.8, 1.2, 1);
         const bool blink = act == CatAct::Idle && frame == 3;
-        c.stamp(hx + 2, hy, blink ? pal::kWheat0 : eye);
-        if (!blink) c.stamp(hx + 2, hy - 1 + 1, eye);
+        c.stamp(hx + 2, hy, blink ? pal::kEarth1 : eye);
+        if (!blink) c.stamp(hx + 2, hy + 1, pal::kBrownBlack);
         c.stamp(hx + 4, hy + 1, pal::kRed2);
         c.finish();
         return c.image();
@@ -105,7 +108,9 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const
     const bool down = facing == 2;
     const int step = act == CatAct::Walk ? frame % 2 : 0;
     const int crouch = act == CatAct::Pounce ? (frame == 0 ? 2 : frame == 4 ? 1 : 0) : 0;
-    const int up = act == CatAct::Pounce && (frame == 1 || frame == 2) ? 1 : 0;
+    // Seen end on the pounce crouches (frame 0), springs with the paws just off the ground (1), is highest at
+    // the top of the leap (2), lands (3) and settles (4).
+    const int up = act == CatAct::Pounce ? (frame == 1 ? 1 : frame == 2 ? 2 : 0) : 0;
     // Crouching presses the body down and flatter, never below the feet.
     const int by = g - 6 + sh + crouch;
     if (down) {
@@ -124,12 +129,16 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const
         c.poly({cx + 5.0, hy - 1.0, cx + 4.5, hy - 6.0, cx + 1.0, hy - 3.0});
         const int head = c.part(ginger());
         c.ellipse(cx, hy + 0.5, 4.8, 3.8);
-        c.paint_rect(head, Mat::Wheat, cx - 1, hy - 3, 1, 2, -1);
-        c.paint_rect(head, Mat::Wheat, cx + 1, hy - 3, 1, 2, -1);
+        c.paint_rect(head, Mat::Earth, cx - 1, hy - 3, 1, 2, -1);
+        c.paint_rect(head, Mat::Earth, cx + 1, hy - 3, 1, 2, -1);
         c.paint_ellipse(head, Mat::Cream, cx, hy + 2.5, 2.4, 1.4, 1);
         const bool blink = act == CatAct::Idle && frame == 3;
-        c.stamp(cx - 2, hy, blink ? pal::kWheat0 : eye);
-        c.stamp(cx + 2, hy, blink ? pal::kWheat0 : eye);
+        c.stamp(cx - 2, hy, blink ? pal::kEarth1 : eye);
+        c.stamp(cx + 2, hy, blink ? pal::kEarth1 : eye);
+        if (!blink) {
+            c.stamp(cx - 2, hy + 1, pal::kBrownBlack);
+            c.stamp(cx + 2, hy + 1, pal::kBrownBlack);
+        }
         c.stamp(cx, hy + 2, pal::kRed2);
     } else {
         const int hy = by - 6 + up;

@@ -27,9 +27,12 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
     if (act == GooseAct::Idle) w.bob = frame & 1;
     const int b = w.bob;
     const bool run = act == GooseAct::Run, flap = act == GooseAct::Flap;
+    // White on top: the lit back's outline steps up into the cream ramp, and the wing below it draws only a
+    // soft line, so no band of outline colour runs along the back.
     Part body = fur(Mat::Cream, 0);
     body.lo = 2;
     body.dither = true;
+    body.lit_outline = true;
     // Legs and webbed feet.
     c.part(flat(Mat::Red, 1, Line::Hard));
     c.rect(cx - 2 + w.swing_b, g - 1, 1, 2 - w.lift_b);
@@ -63,12 +66,13 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
     }
     c.part(fur(Mat::Cream, 0, Line::None));
     c.ellipse(hx + 0.5, hy + 0.5, 1.9, 1.5);
-    c.part(flat(Mat::Red, 2, Line::Hard));
+    // The bill is the feet's orange; its soft line keeps the eye clear of dark pixels.
+    c.part(flat(Mat::Red, 1, Line::Soft));
     c.rect(hx + 2, hy, 2, 1);
     c.rect(hx + 2, hy + 1, 3, 1);
-    c.stamp(hx + 1, hy, kEye);
+    c.stamp(hx, hy, kEye);
     // Wing: folded grey on the flank, or opened wide over the back.
-    Part wing = fur(Mat::Grey, 1, Line::Hard);
+    Part wing = fur(Mat::Grey, 1, Line::Soft);
     wing.lo = 1;
     wing.hi = 0;
     c.part(wing);
@@ -204,7 +208,8 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         c.part(brown(1, Line::Soft));
         c.rect(cx - 3, g - 2 - rise, 2, 2);
         c.rect(cx + 1, g - 2 - rise, 2, 2);
-        c.paint_rect(0, Mat::Cream, cx - 2, g - 6 - rise, 4, 2, 1);
+        // A small pink nose on the brown face with the white muzzle below it, not a bar across the mouth.
+        c.paint_rect(0, Mat::Cream, cx - 2, g - 5 - rise, 4, 1, 1);
         c.stamp(cx - 2, g - 8 - rise, kEye);
         c.stamp(cx + 1, g - 8 - rise, kEye);
         c.stamp(cx - 1, g - 6 - rise, nose);
@@ -221,7 +226,8 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         c.part(brown(0));
         c.ellipse(cx, g - 4.0 - rise, 4.8, 3.9);
         c.part(puff);
-        c.ellipse(cx, g - 3.5 - rise, 1.8, 1.6);
+        // Idling, the tail puff twitches up once before the ear flicks.
+        c.ellipse(cx, g - 3.5 - rise - (!walk && frame == 1 ? 1 : 0), 1.8, 1.6);
     }
     c.finish();
     return c.image();

@@ -36,8 +36,6 @@ void hand(ArtCanvas& c, double x, double y, double tilt, double squash, double c
     }
     c.part(skin());
     c.line(px - 4.5, py + 1, px - 8 + tilt * 2, py - 3 + squash, 2.6);
-    c.stamp(static_cast<int>(px) - 1, static_cast<int>(py) + 1, pal::kEarth2);
-    c.stamp(static_cast<int>(px), static_cast<int>(py) + 2, pal::kEarth2);
 }
 
 Image hand_frame(int f) {
@@ -84,10 +82,10 @@ Image lasso_frame(int f) {
         ring(12, 13, 6.0, 4.8, 1.6);
         c.line(17, 18, 21, 22, 2.0);
     }
-    // Twists along the rope.
+    // The twist: a regular diagonal tick every third pixel along the rope.
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            if (((x + y * 2) % 5) == 0) c.paint_pixel(id, Mat::Wheat, x, y, -1);
+            if ((x + y) % 3 == 0) c.paint_pixel(id, Mat::Wheat, x, y, -1);
     // The knot.
     c.part(fur(Mat::Earth, 1, Line::Hard));
     if (f == 2)
@@ -122,24 +120,25 @@ Image shears_frame(int f) {
         c.part(grip);
         c.line(px - dx * 2, py - dy * 2, upper ? 3.5 : 7.0, upper ? 17.5 : 21.0, 2.6);
         c.part(steel);
-        c.poly({px + nx * 1.6, py + ny * 1.6, px + dx * len, py + dy * len, px - nx * 1.6, py - ny * 1.6});
+        // Broad at the pivot and still two pixels wide near the tip, so the blade never thins to nothing.
+        c.poly({px + nx * 2.0, py + ny * 2.0, px + dx * len + nx * 0.8, py + dy * len + ny * 0.8,
+                px + dx * len - nx * 0.4, py + dy * len - ny * 0.4, px - nx * 1.6, py - ny * 1.6});
     };
     blade(-0.785 - open, true);
     blade(-0.785 + open, false);
     c.stamp(8, 15, pal::kGrey0);
-    c.stamp(13, 9, pal::kGrey3);
     c.finish();
     return c.image();
 }
 
-// The right palm of the twin palms: a padded red mitten with a cream cuff.
+// The right palm of the twin palms: a leather work glove with parted fingers and a cream cuff.
 Image gloves_frame(int f) {
     ArtCanvas c(24, 24);
     static constexpr double kTilt[4] = {0.0, 0.4, -0.35, 0.0};
     static constexpr double kSquash[4] = {0.0, 0.6, 0.0, 1.8};
     const double t = kTilt[f & 3], q = kSquash[f & 3];
     const double x = 12, y = f == 2 ? 9.5 : 11.0;
-    Part mitt = fur(Mat::Red, 1, Line::Hard);
+    Part mitt = fur(Mat::Earth, 0, Line::Hard);
     mitt.lo = 2;
     Part cuff = fur(Mat::Cream, 0, Line::Hard);
     c.part(cuff);
@@ -147,8 +146,10 @@ Image gloves_frame(int f) {
     const int m = c.part(mitt);
     c.ellipse(x + t * 2, y - 1 + q * 0.5, 5.5 + q * 0.5, 6.5 - q);
     c.line(x - 5 + t, y + 1, x - 8 + t * 2, y - 3 + q, 3.0);
-    c.paint_ellipse(m, Mat::Red, x + 1 + t * 2, y + 0.5 + q * 0.5, 2.2, 2.0 - q * 0.3, 2);
-    c.stamp(static_cast<int>(x + t * 2) - 2, static_cast<int>(y - 4 + q), pal::kRed4);
+    // Three notches part the four fingers at the top of the glove.
+    const int top = static_cast<int>(std::floor(y - 1 + q * 0.5 - (6.5 - q) + 0.5));
+    for (int i = -1; i <= 1; ++i) c.carve_rect(static_cast<int>(x + t * 2) + i * 2, top, 1, 3 - (q > 1 ? 1 : 0));
+    c.paint_ellipse(m, Mat::Earth, x + 1 + t * 2, y + 0.5 + q * 0.5, 2.2, 2.0 - q * 0.3, 1);
     c.finish();
     return c.image();
 }
@@ -205,6 +206,7 @@ Image honey() {
     c.stamp(8, 10, pal::kWheat3);
     c.stamp(9, 10, pal::kWheat3);
     c.stamp(8, 11, pal::kWheat3);
+    c.stamp(14, 12, pal::kWheat3);
     c.stamp(15, 12, pal::kWheat3);
     c.finish();
     return c.image();
