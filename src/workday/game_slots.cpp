@@ -18,7 +18,11 @@ bool Game::_save_profile() {
         test_slots[active_slot] = profile->snapshot();
         return true;
     }
-    return profile->save_profile(slot_path(active_slot));
+    return profile->save_profile(slot_path(active_slot), save_file_ops());
+}
+
+const SaveFileOps& Game::save_file_ops() const {
+    return options_.platform.save_files ? *options_.platform.save_files : SaveFileOps::standard();
 }
 
 namespace {
@@ -117,7 +121,7 @@ bool Game::_switch_to_slot(int target, bool fresh) {
     if (profile->has_progress()) {
         if (test_profile) {
             test_slots[active_slot] = profile->snapshot();
-        } else if (!profile->save_profile(slot_path(active_slot))) {
+        } else if (!profile->save_profile(slot_path(active_slot), save_file_ops())) {
             return false;
         }
     }
