@@ -113,11 +113,15 @@ struct WholeGame {
 
     // ---- input ------------------------------------------------------------------------------------------
     static Vec2 centre(const engine::Control* c) { return c->to_screen(c->size() * 0.5); }
+    // A pointer motion with its relative motion since the last one, as SDL reports it.
     void move(Vec2 p, bool emulated = false) {
         InputEvent e = InputEvent::mouse_motion(p);
+        e.relative = p - last_pointer;
         e.emulated_from_touch = emulated;
+        last_pointer = p;
         app.inject(e);
     }
+    Vec2 last_pointer{240, 135};
     void press(Vec2 p, bool down, int button = engine::MOUSE_LEFT, bool emulated = false, bool twice = false) {
         InputEvent e = InputEvent::mouse_button(p, button, down, twice);
         e.emulated_from_touch = emulated;

@@ -137,10 +137,17 @@ struct Soak {
             g->app.inject(InputEvent::key(k, true, 0, false));
             g->app.inject(InputEvent::key(k, false, 0));
         } else if (r < 0.66 && on_day) {
-            const Vec2 a = anywhere(), b = anywhere();
-            g->app.inject(InputEvent::touch(a, 0, true));
-            g->app.inject(InputEvent::drag(b, b - a, 0));
-            g->app.inject(InputEvent::touch(b, 0, false));
+            // A finger down, dragged over a few frames, lifted.
+            Vec2 at = anywhere();
+            g->app.inject(InputEvent::touch(at, 0, true));
+            g->frames();
+            for (int i = 0, n = 2 + pick(20); i < n; ++i) {
+                const Vec2 next = at + Vec2{rng.randf_range(-12, 12), rng.randf_range(-12, 12)};
+                g->app.inject(InputEvent::drag(next, next - at, 0));
+                at = next;
+                g->frames();
+            }
+            g->app.inject(InputEvent::touch(at, 0, false));
         } else if (r < 0.662) {
             // A window resize: a stage of a handheld's aspect, or back to the plain one.
             const Vec2 sizes[] = {{480, 270}, {480, 360}, {640, 270}, {480, 300}, {576, 270}};
@@ -232,7 +239,9 @@ struct Soak {
             stuck = (s == State::PAUSED || s == State::EXIT_CONFIRM) ? stuck + 1 : 0;
             if (stuck > 90) g->key(SDLK_ESCAPE);  // back to the day
         }
-        FAIL() << "a day that never ends";
+        FAIL() << "a day that never ends: state " << int(g->game->state) << " sub " << int(g->game->sub_modal)
+               << " elapsed " << g->game->elapsed << " of " << g->game->day_seconds << " busy "
+               << g->game->transition->is_busy() << " ribbon '" << g->ribbon() << "' focus " << g->focus_name();
     }
 
     // Every slot file parses, and each backup holds one of the last two bodies put into place.
