@@ -47,9 +47,14 @@ struct WholeGame {
         app.use_manual_clock();
         shots = std::string(WENDLEBY_BUILD_DIR) + "/tests/output/" + shot_folder;
         std::filesystem::create_directories(shots);
+        start_game(std::move(save_files));
+    }
+
+    // The controller with every real service, as src/main.cpp makes it; as on a machine with a display,
+    // so the splash, the iris and the timed results are real.
+    void start_game(std::optional<SaveFileOps> save_files) {
         Game::Options options;
         options.app = &app;
-        // As on a machine with a display: the splash, the iris and the timed results are real.
         options.platform.real_display = true;
         options.platform.save_files = std::move(save_files);
         options.services.transition = [] { return std::make_unique<Transition>(); };

@@ -103,21 +103,9 @@ struct Soak {
     }
     // A fresh start on the same data directory, as after the game was closed.
     void restart() {
-        auto options_files = files.ops();
-        Game* old = g->game;
-        old->queue_free();
+        g->game->queue_free();
         g->frames();
-        Game::Options options;
-        options.app = &g->app;
-        options.platform.real_display = true;
-        options.platform.save_files = std::move(options_files);
-        options.services.transition = [] { return std::make_unique<Transition>(); };
-        options.services.hud = [] { return std::make_unique<Hud>(); };
-        options.services.audio = [] { return std::make_unique<AudioMgr>(); };
-        options.services.vfx = [](Game& game) { return std::make_unique<Vfx>(game); };
-        options.services.landscape = [] { return std::make_unique<Landscape>(); };
-        g->game = g->app.tree().root()->add_child(std::make_unique<Game>(std::move(options)));
-        g->hud = dynamic_cast<Hud*>(g->game->hud);
+        g->start_game(files.ops());
         ++restarts;
         start_up();
     }
