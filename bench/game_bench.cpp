@@ -69,8 +69,15 @@ struct GameRig {
         Progression& p = *game->profile;
         for (const char* node : {"E4", "E5", "E6", "E7", "E12", "E11", "X3"}) p.set_stat_level(node, 1);
         p.set_stat_level("E10", 3);
-        for (const auto& [node, rank] : std::initializer_list<std::pair<const char*, int>>{
-                 {"N1", 6}, {"N4", 3}, {"N5", 2}, {"N7", 2}, {"K1", 2}, {"K2", 2}, {"C3", 2}, {"W4", 2}, {"E8", 2}})
+        for (const auto& [node, rank] : std::initializer_list<std::pair<const char*, int>>{{"N1", 6},
+                                                                                           {"N4", 3},
+                                                                                           {"N5", 2},
+                                                                                           {"N7", 2},
+                                                                                           {"K1", 2},
+                                                                                           {"K2", 2},
+                                                                                           {"C3", 2},
+                                                                                           {"W4", 2},
+                                                                                           {"E8", 2}})
             p.set_stat_level(node, rank);
         for (const char* node : {"S2", "S9", "S10"}) p.set_stat_level(node, 1);
         for (const char* family : {"P1", "P2", "P3"}) p.set_stat_level(family, 6);
@@ -152,8 +159,10 @@ void BM_GameFestivalDayHarvest(benchmark::State& state) {
             }
         }
     }
-    state.counters["x_realtime"] = benchmark::Counter(90.0 * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_tick"] = steady_ticks > 0 ? double(steady_allocations) / double(steady_ticks) : 0.0;
+    state.counters["x_realtime"] =
+        benchmark::Counter(90.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_tick"] =
+        steady_ticks > 0 ? double(steady_allocations) / double(steady_ticks) : 0.0;
     state.counters["peak_rss_mb"] = peak_rss_mb();
 }
 

@@ -138,7 +138,7 @@ void Game::_load_active_slot(bool fresh) {
         if (test_profile) {
             test_slots.erase(active_slot);
         } else {
-            delete_profile_files(slot_path(active_slot), slot_legacy_path(active_slot));
+            delete_profile_files(slot_path(active_slot), slot_legacy_path(active_slot), save_file_ops());
         }
     } else if (test_profile) {
         const auto stored = test_slots.find(active_slot);
@@ -159,7 +159,7 @@ void Game::_delete_slot(int target) {
     if (test_profile) {
         test_slots.erase(target);
     } else {
-        error = delete_profile_files(slot_path(target), slot_legacy_path(target));
+        error = delete_profile_files(slot_path(target), slot_legacy_path(target), save_file_ops());
     }
     pending_delete_slot = -1;
     if (error != 0) {

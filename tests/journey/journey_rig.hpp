@@ -38,7 +38,8 @@ struct WholeGame {
     int shot_number = 0;
 
     explicit WholeGame(std::vector<std::string> arguments = {"--seed=7"},
-                       std::optional<SaveFileOps> save_files = std::nullopt, std::string shot_folder = "journey")
+                       std::optional<SaveFileOps> save_files = std::nullopt,
+                       std::string shot_folder = "journey")
         : args(std::move(arguments)) {
         engine::AppConfig c;
         c.headless = true;
@@ -127,7 +128,8 @@ struct WholeGame {
         app.inject(e);
     }
     Vec2 last_pointer{240, 135};
-    void press(Vec2 p, bool down, int button = engine::MOUSE_LEFT, bool emulated = false, bool twice = false) {
+    void press(Vec2 p, bool down, int button = engine::MOUSE_LEFT, bool emulated = false,
+               bool twice = false) {
         InputEvent e = InputEvent::mouse_button(p, button, down, twice);
         e.emulated_from_touch = emulated;
         app.inject(e);
@@ -176,8 +178,8 @@ struct WholeGame {
             return ::testing::AssertionFailure() << "slot " << game->active_slot << " unreadable";
         }
         if (*disk == live) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "disk " << engine::dump_json(*disk).substr(0, 400) << "\nlive "
-                                             << engine::dump_json(live).substr(0, 400);
+        return ::testing::AssertionFailure() << "disk " << engine::dump_json(*disk).substr(0, 400)
+                                             << "\nlive " << engine::dump_json(live).substr(0, 400);
     }
 
     // Draws the stage and writes it as the next numbered picture.

@@ -134,7 +134,8 @@ TEST(Journey, TheWholeGameByInputAlone) {
     Astrolabe* chart = g.chart();
     ASSERT_NE(chart, nullptr);
     const int64_t coins_before = g.game->profile->coins;
-    const Vec2 first = chart->canvas_view->to_screen(chart->_world_to_canvas(chart->node_positions.at("E1_1")));
+    const Vec2 first =
+        chart->canvas_view->to_screen(chart->_world_to_canvas(chart->node_positions.at("E1_1")));
     g.click(first);
     g.click(first, true);
     g.frames(30);
@@ -215,8 +216,8 @@ TEST(Journey, TheWholeGameByInputAlone) {
 
     // ---- to the title; the guidebook's three tabs; the themes through the settings ---------------------
     g.click_on(g.button_text("主菜单"));
-    ASSERT_TRUE(g.frames_until([&] { return g.game->state == State::MENU && g.transition_idle() && g.title_ready(); },
-                               600));
+    ASSERT_TRUE(g.frames_until(
+        [&] { return g.game->state == State::MENU && g.transition_idle() && g.title_ready(); }, 600));
     g.frames(30);
     expect_step(g, State::MENU, SubModal::NONE, "title with a save");
     EXPECT_EQ(g.button("StartGame")->text(), "继续游戏");
@@ -268,8 +269,8 @@ TEST(Journey, TheWholeGameByInputAlone) {
     ASSERT_TRUE(g.frames_until([&] { return g.hud->panel && g.has_label("今日收获"); }, 400));
     g.frames(10);
     g.click_on(g.button_text("主菜单"));
-    ASSERT_TRUE(g.frames_until([&] { return g.game->state == State::MENU && g.transition_idle() && g.title_ready(); },
-                               600));
+    ASSERT_TRUE(g.frames_until(
+        [&] { return g.game->state == State::MENU && g.transition_idle() && g.title_ready(); }, 600));
     g.click_on(g.button("Saves"));
     g.frames(20);
     g.click_on(g.button("SlotAction_0"));

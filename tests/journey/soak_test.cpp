@@ -27,7 +27,7 @@ using SubModal = Game::SubModal;
 struct FaultyFiles {
     int countdown = 0;  // 0: no fault armed
     int faults = 0;
-    std::map<std::string, std::string> pending;                // temporary file -> its body
+    std::map<std::string, std::string> pending;              // temporary file -> its body
     std::map<std::string, std::vector<std::string>> placed;  // file -> bodies renamed into place, in order
 
     bool fail_now() {
@@ -60,7 +60,10 @@ struct FaultyFiles {
         };
         o.remove_file = [this](const std::string& path) {
             if (fail_now()) return EIO;
-            return engine::remove_file(path);
+            const int r = engine::remove_file(path);
+            // A deleted slot: what the next start finds there is no profile (an empty body).
+            if (r == 0 && placed.count(path)) placed[path].push_back(std::string());
+            return r;
         };
         return o;
     }
@@ -68,7 +71,9 @@ struct FaultyFiles {
 
 // Lines written to SDL's log while the soak runs.
 int g_log_lines = 0;
-void count_log_line(void*, int, SDL_LogPriority, const char*) { ++g_log_lines; }
+void count_log_line(void*, int, SDL_LogPriority, const char*) {
+    ++g_log_lines;
+}
 
 long resident_kib() {
     long pages = 0, resident = 0;
@@ -119,7 +124,7 @@ struct Soak {
             g->press(p, true);
             g->press(p, false);
         } else if (r < 0.63) {
-            static constexpr int32_t keys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_TAB,
+            static constexpr int32_t keys[] = {SDLK_UP,     SDLK_DOWN,   SDLK_LEFT,  SDLK_RIGHT, SDLK_TAB,
                                                SDLK_RETURN, SDLK_ESCAPE, SDLK_SPACE, SDLK_a};
             const int32_t k = keys[pick(9)];
             g->app.inject(InputEvent::key(k, true, 0, false));
@@ -171,8 +176,8 @@ struct Soak {
     // Between days: random presses, random purchases on the chart, then the way back to a day.
     void between_days() {
         for (int step = 0, n = 2 + pick(6); step < n; ++step) {
-            if (Astrolabe* c = g->chart(); c && g->game->state == State::SHOP && chance() < 0.5 &&
-                                            !c->node_positions.empty()) {
+            if (Astrolabe* c = g->chart();
+                c && g->game->state == State::SHOP && chance() < 0.5 && !c->node_positions.empty()) {
                 auto it = c->node_positions.begin();
                 std::advance(it, pick(int(c->node_positions.size())));
                 const Vec2 at = c->canvas_view->to_screen(c->_world_to_canvas(it->second));
@@ -207,7 +212,8 @@ struct Soak {
             }
             g->frames(10);
         }
-        FAIL() << "no way back to a day from state " << int(g->game->state) << " sub " << int(g->game->sub_modal);
+        FAIL() << "no way back to a day from state " << int(g->game->state) << " sub "
+               << int(g->game->sub_modal);
     }
 
     // One day under random input, to its settlement or its abandon.
@@ -229,7 +235,8 @@ struct Soak {
         }
         FAIL() << "a day that never ends: state " << int(g->game->state) << " sub " << int(g->game->sub_modal)
                << " elapsed " << g->game->elapsed << " of " << g->game->day_seconds << " busy "
-               << g->game->transition->is_busy() << " ribbon '" << g->ribbon() << "' focus " << g->focus_name();
+               << g->game->transition->is_busy() << " ribbon '" << g->ribbon() << "' focus "
+               << g->focus_name();
     }
 
     // Every slot file parses, and each backup holds one of the last two bodies put into place.
@@ -240,7 +247,8 @@ struct Soak {
                 EXPECT_TRUE(engine::parse_json(*text).has_value()) << file << " unreadable";
             }
             const auto& bodies = files.placed[file];
-            if (std::optional<std::string> bak = engine::read_text(file + ".bak", engine::kDefaultMaxJsonBytes);
+            if (std::optional<std::string> bak =
+                    engine::read_text(file + ".bak", engine::kDefaultMaxJsonBytes);
                 bak && bodies.size() >= 2) {
                 const bool recent = *bak == bodies[bodies.size() - 1] || *bak == bodies[bodies.size() - 2] ||
                                     (bodies.size() >= 3 && *bak == bodies[bodies.size() - 3]);
@@ -290,9 +298,11 @@ TEST(Soak, ManyDaysOfRandomInputWithFailingSaves) {
             const auto& bodies = soak.files.placed[file];
             if (!bodies.empty()) {
                 Progression expected;
-                const std::optional<ProfileDocument> doc = engine::parse_json(bodies.back());
-                ASSERT_TRUE(doc.has_value());
-                ASSERT_TRUE(expected.restore(*doc));
+                if (!bodies.back().empty()) {
+                    const std::optional<ProfileDocument> doc = engine::parse_json(bodies.back());
+                    ASSERT_TRUE(doc.has_value());
+                    ASSERT_TRUE(expected.restore(*doc));
+                }
                 EXPECT_EQ(soak.g->game->profile->snapshot(), expected.snapshot());
             }
             // The title's scene returns to its level.
@@ -312,14 +322,16 @@ TEST(Soak, ManyDaysOfRandomInputWithFailingSaves) {
         const long rss = resident_kib();
         rss_peak = std::max(rss_peak, rss);
         if (d == 100) rss_day100 = rss;
+        if (d % 100 == 0) std::printf("soak: day %d, resident %ld KiB\n", d, rss);
     }
     const long rss_end = resident_kib();
     SDL_LogSetOutputFunction(old_fn, old_data);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("soak: %d days (%d settled, %d abandoned), %d restarts, %d save faults, %.1f s, "
-                "resident %ld KiB at day 100, %ld KiB at the end, peak %ld KiB, %d log lines\n",
-                soak.days_played, soak.settled, soak.abandoned, soak.restarts, soak.files.faults, seconds,
-                rss_day100, rss_end, rss_peak, g_log_lines);
+    std::printf(
+        "soak: %d days (%d settled, %d abandoned), %d restarts, %d save faults, %.1f s, "
+        "resident %ld KiB at day 100, %ld KiB at the end, peak %ld KiB, %d log lines\n",
+        soak.days_played, soak.settled, soak.abandoned, soak.restarts, soak.files.faults, seconds, rss_day100,
+        rss_end, rss_peak, g_log_lines);
     EXPECT_EQ(soak.days_played, days);
     EXPECT_GT(soak.settled, 0);
     EXPECT_EQ(g_log_lines, 0) << "no log line";
