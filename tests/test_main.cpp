@@ -6,11 +6,14 @@
 #include <cstdlib>
 
 #include "engine/files.hpp"
+#include "engine/platform.hpp"
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     wendleby::engine::set_resource_root(WENDLEBY_BUILD_DIR);
     ::testing::InitGoogleTest(&argc, argv);
+    // What gtest left over (such as the soak's --soak-days=N) is the tests' own arguments.
+    wendleby::engine::set_user_args(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -115,6 +115,8 @@ class Game : public engine::Node {
         ChannelPluginLookup channel_plugin;  // default: find_channel_plugin
         std::function<bool(const std::string&)> open_url;  // default: engine::open_url
         std::optional<std::string> privacy_url;  // default: taptap_privacy_url(), the build's setting
+        // The file operations the slot saves go through; default: the engine's. Tests cut a save short here.
+        std::optional<SaveFileOps> save_files;
     };
     struct Options {
         Services services;
@@ -307,6 +309,8 @@ class Game : public engine::Node {
     engine::Vec2 _mouse_world() const;
     // A real display: the app runs with a window.
     bool has_real_display() const;
+    // The file operations of the slot saves (the platform's seam, else the engine's).
+    const SaveFileOps& save_file_ops() const;
     // A handheld: the "mobile" build flag, or Android or iOS.
     bool is_handheld() const;
     // Monotonic milliseconds of the app's clock.

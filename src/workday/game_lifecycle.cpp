@@ -211,7 +211,8 @@ void Game::_reset_profile() {
     // nothing but the notice.
     if (test_profile) {
         test_slots.erase(active_slot);
-    } else if (delete_profile_files(slot_path(active_slot), slot_legacy_path(active_slot)) != 0) {
+    } else if (delete_profile_files(slot_path(active_slot), slot_legacy_path(active_slot), save_file_ops()) !=
+               0) {
         notice = "重置失败，请重试";
         if (reset_return == State::SHOP) {
             _show_shop();

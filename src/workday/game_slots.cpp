@@ -18,7 +18,11 @@ bool Game::_save_profile() {
         test_slots[active_slot] = profile->snapshot();
         return true;
     }
-    return profile->save_profile(slot_path(active_slot));
+    return profile->save_profile(slot_path(active_slot), save_file_ops());
+}
+
+const SaveFileOps& Game::save_file_ops() const {
+    return options_.platform.save_files ? *options_.platform.save_files : SaveFileOps::standard();
 }
 
 namespace {
@@ -117,7 +121,7 @@ bool Game::_switch_to_slot(int target, bool fresh) {
     if (profile->has_progress()) {
         if (test_profile) {
             test_slots[active_slot] = profile->snapshot();
-        } else if (!profile->save_profile(slot_path(active_slot))) {
+        } else if (!profile->save_profile(slot_path(active_slot), save_file_ops())) {
             return false;
         }
     }
@@ -134,7 +138,7 @@ void Game::_load_active_slot(bool fresh) {
         if (test_profile) {
             test_slots.erase(active_slot);
         } else {
-            delete_profile_files(slot_path(active_slot), slot_legacy_path(active_slot));
+            delete_profile_files(slot_path(active_slot), slot_legacy_path(active_slot), save_file_ops());
         }
     } else if (test_profile) {
         const auto stored = test_slots.find(active_slot);
@@ -155,7 +159,7 @@ void Game::_delete_slot(int target) {
     if (test_profile) {
         test_slots.erase(target);
     } else {
-        error = delete_profile_files(slot_path(target), slot_legacy_path(target));
+        error = delete_profile_files(slot_path(target), slot_legacy_path(target), save_file_ops());
     }
     pending_delete_slot = -1;
     if (error != 0) {
