@@ -673,17 +673,19 @@ std::vector<IconDef> icon_defs() {
         c.part(solid(Mat::Wheat, 1));
         c.poly({12.0, 0.5, 15.5, 3.5, 12.0, 6.5});
     });
+    // A crate of eggs: two lit eggs over a plank front with one seam, so it reads as goods in a box.
     add("assets/pixel_search/tech-e3-batch.png", [](Canvas& c) {
-        c.part(solid(Mat::Earth, 1));
-        c.rect(1, 9, 14, 6);
-        for (int i = 0; i < 3; ++i) {
+        for (const double x : {5.5, 10.5}) {
             c.part(solid(Mat::Cream, 1));
-            c.ellipse(4 + i * 4.0, 7.5 - (i == 1 ? 2 : 0), 2.4, 3.0);
+            c.ellipse(x, 7.0, 2.7, 3.4);
         }
-        c.part(solid(Mat::Earth, 1));
-        c.rect(1, 10, 14, 5);
-        c.stamp(3, 12, pal::kEarth0);
-        c.stamp(12, 12, pal::kEarth0);
+        c.stamp(4, 5, pal::kCream3);
+        c.stamp(4, 6, pal::kCream3);
+        c.stamp(9, 5, pal::kCream3);
+        c.stamp(9, 6, pal::kCream3);
+        const int crate = c.part(solid(Mat::Earth, 1));
+        c.rect(1, 9, 14, 6);
+        c.paint_rect(crate, Mat::Earth, 2, 12, 12, 1, -1);
     });
     add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) { arrows_round(c, Mat::Blue); });
     add("assets/pixel_search/golden-egg.png", [](Canvas& c) {
