@@ -13,11 +13,21 @@ namespace {
 constexpr Rgba kEyeLight = pal::kCream3;
 constexpr Rgba kEyeDark = pal::kBrownBlack;
 
+// A curl of wool: a small round cluster lit on its top left and shaded on its lower right, so the fleece
+// reads as curls rather than as sand.
 void curl(ArtCanvas& c, int x, int y) {
-    // A small "u" of shade: reads as a curl of wool.
-    c.paint_pixel(0, Mat::Cream, x, y, -1);
-    c.paint_pixel(0, Mat::Cream, x + 1, y + 1, -1);
-    c.paint_pixel(0, Mat::Cream, x + 2, y, -1);
+    c.paint_pixel(0, Mat::Cream, x, y, 1);
+    c.paint_pixel(0, Mat::Cream, x + 1, y, 1);
+    c.paint_pixel(0, Mat::Cream, x + 2, y + 1, -2);
+    c.paint_pixel(0, Mat::Cream, x + 1, y + 2, -2);
+    c.paint_pixel(0, Mat::Cream, x + 2, y + 2, -2);
+}
+
+// The sheep's fleece: the wool ramp without the scattered dither specks; its curls give it the texture.
+Part sheep_wool() {
+    Part p = wool();
+    p.dither = false;
+    return p;
 }
 
 // ---------------------------------------------------------------- sheep
@@ -49,26 +59,29 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
         side_leg(c, static_cast<int>(cx) - 7, g - 5, g, 2, w.swing_a, w.lift_a);
         side_leg(c, static_cast<int>(cx) + 2, g - 5, g, 2, w.swing_a, w.lift_a);
         // Tail nub.
-        c.part(wool());
+        c.part(sheep_wool());
         c.ellipse(cx - 9.5, g - 9.5 - b, 1.7, 1.7);
         // Body: a low, wide cloud.
-        c.part(wool());
+        c.part(sheep_wool());
         cloud(c, cx - 1, g - 8.5 - b, 9.4, 5.9, 10, 2.5, 0.35);
         curl(c, static_cast<int>(cx) - 7, g - 9 - b);
         curl(c, static_cast<int>(cx) - 2, g - 11 - b);
         curl(c, static_cast<int>(cx) + 2, g - 7 - b);
         curl(c, static_cast<int>(cx) - 4, g - 6 - b);
-        // Head: dark face held out in front, ear out to the back, a wool cap on top.
+        // Head: dark face held out in front, ear out to the back, a wool fringe on the forehead.
         const double hx = eat ? cx + 10 : cx + 9.5;
         const double hy = eat ? g - 3.5 : g - 8.5 - b;
         const int hb = eat ? -chew : 0;
         c.part(fur(Mat::Dark, 0));
         c.ellipse(hx, hy + hb, 2.6, 3.2);
         c.ellipse(hx + 1.2, hy + 1.5 + hb, 2.0, 2.2);
+        // The ear: a small flap out and back from the top of the head, clear of the wool.
         c.part(fur(Mat::Dark, 0, Line::Soft));
-        c.rect(static_cast<int>(hx) - 5, static_cast<int>(hy) - 1 + hb, 3, 1);
-        c.part(wool());
-        c.ellipse(hx - 0.5, hy - 2.8 + hb, 2.4, 1.6);
+        c.rect(static_cast<int>(hx) - 3, static_cast<int>(hy) - 2 + hb, 2, 1);
+        c.pixel(static_cast<int>(hx) - 4, static_cast<int>(hy) - 1 + hb);
+        // A small wool tuft on the crown, narrower than the face.
+        c.part(sheep_wool());
+        c.ellipse(hx - 0.2, hy - 3.0 + hb, 1.4, 1.0);
         c.stamp(static_cast<int>(hx) + 1, static_cast<int>(hy) - 1 + hb, kEyeLight);
         c.finish();
         return c.image();
@@ -86,8 +99,9 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
     front_leg(c, ix - 4, g - 6, g, 2, near_lift_l);
     front_leg(c, ix + 2, g - 6, g, 2, near_lift_r);
     if (down) {
-        c.part(wool());
-        cloud(c, cx, g - 8.5 - b, 8.0, 6.0, 9, 2.5, 0.2);
+        c.part(sheep_wool());
+        // One bump sits on top, so no notch of outline runs down into the face.
+        cloud(c, cx, g - 8.5 - b, 8.0, 6.0, 9, 2.5, 0.524);
         curl(c, ix - 6, g - 11 - b);
         curl(c, ix + 3, g - 12 - b);
         curl(c, ix - 6, g - 6 - b);
@@ -99,7 +113,10 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix + 3, g - 10 - b + hd, 3, 1);
         c.part(fur(Mat::Dark, 0));
         c.ellipse(cx, g - 7.5 - b + hd, 2.9, 3.4);
-        c.part(wool());
+        // The forehead fringe is part of the fleece: no rim of its own.
+        Part fringe = sheep_wool();
+        fringe.line = Line::None;
+        c.part(fringe);
         c.ellipse(cx, g - 11 - b + hd, 2.6, 1.6);
         c.stamp(ix - 2, g - 8 - b + hd, kEyeLight);
         c.stamp(ix + 1, g - 8 - b + hd, kEyeLight);
@@ -116,12 +133,12 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.pixel(ix + 5, g - 11 - b + hd);
         c.part(fur(Mat::Dark, 0));
         c.ellipse(cx, g - 12 - b + hd, 2.2, 2.2);
-        c.part(wool());
+        c.part(sheep_wool());
         cloud(c, cx, g - 6.5 - b, 8.0, 4.7, 9, 2.4, 0.2);
         curl(c, ix - 6, g - 8 - b);
         curl(c, ix + 2, g - 9 - b);
         curl(c, ix - 3, g - 5 - b);
-        Part tail = wool();
+        Part tail = sheep_wool();
         tail.line = Line::Soft;
         c.part(tail);
         c.ellipse(cx + chew, g - 4 - b, 1.6, 1.4);

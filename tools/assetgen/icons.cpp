@@ -143,6 +143,37 @@ void slash(Canvas& c) {
     }
 }
 
+// A sheep's head seen from the front: a wool crown over a dark face with two light eyes.
+void sheep_head(Canvas& c, int cx, int cy) {
+    c.part(solid(Mat::Dark, 0, Line::Soft));
+    c.rect(cx - 5, cy - 1, 2, 1);
+    c.rect(cx + 3, cy - 1, 2, 1);
+    c.part(solid(Mat::Dark, 0));
+    c.ellipse(cx, cy + 0.5, 3.0, 3.6);
+    c.part(solid(Mat::Cream, 1));
+    c.ellipse(cx, cy - 3.0, 2.8, 1.6);
+    c.stamp(cx - 2, cy, pal::kCream3);
+    c.stamp(cx + 1, cy, pal::kCream3);
+    c.stamp(cx, cy + 2, pal::kGrey0);
+    c.stamp(cx - 1, cy + 2, pal::kGrey0);
+}
+
+// A pig's head seen from the front: pink, ears flopping forward, a snout disc with two nostrils.
+void pig_head(Canvas& c, int cx, int cy) {
+    c.part(solid(Mat::Pink, 1, Line::Soft));
+    c.poly({cx - 4.0, cy - 1.0, cx - 4.5, cy - 4.5, cx - 1.0, cy - 3.0});
+    c.poly({cx + 4.0, cy - 1.0, cx + 4.5, cy - 4.5, cx + 1.0, cy - 3.0});
+    c.part(solid(Mat::Pink, 1));
+    c.ellipse(cx, cy + 0.5, 4.0, 3.6);
+    c.part(solid(Mat::Pink, 1, Line::Soft));
+    c.ellipse(cx + 0.5, cy + 2.0, 2.4, 1.6);
+    c.stamp(cx - 2, cy - 1, pal::kBrownBlack);
+    c.stamp(cx + 2, cy - 1, pal::kBrownBlack);
+    c.stamp(cx - 1, cy + 2, pal::kRed1);
+    c.stamp(cx + 1, cy + 2, pal::kRed1);
+    c.stamp(cx, cy + 2, pal::kRed4);
+}
+
 void dog_head(Canvas& c, double cx, double cy) {
     c.part(solid(Mat::Dark, 0, Line::Soft));
     c.poly({cx - 5.0, cy - 4.0, cx - 3.0, cy - 6.0, cx - 2.0, cy - 2.0, cx - 5.5, cy + 1.0});
@@ -592,23 +623,15 @@ std::vector<IconDef> icon_defs() {
         (void)s;
         star(c, 8, 14, 2.0, 0.9, Mat::Red, 1);
     });
+    // Formations: two heads at most, so each still reads at 1x. Pure is a pair of the same kind, diverse a
+    // pair of different kinds.
     add("assets/pixel_search/tech-c2-pure.png", [](Canvas& c) {
-        for (int i = 0; i < 3; ++i) {
-            c.part(wool());
-            c.ellipse(4 + i * 4.0, 9 - (i == 1 ? 3 : 0), 3.2, 3.0);
-            c.part(solid(Mat::Dark, 1));
-            c.ellipse(5.5 + i * 4.0, 8.5 - (i == 1 ? 3 : 0), 1.2, 1.4);
-        }
+        sheep_head(c, 11, 6);
+        sheep_head(c, 5, 10);
     });
     add("assets/pixel_search/tech-c3-diverse.png", [](Canvas& c) {
-        static constexpr Mat kM[3] = {Mat::Pink, Mat::Cream, Mat::Earth};
-        for (int i = 0; i < 3; ++i) {
-            c.part(solid(kM[i], 1));
-            c.ellipse(4 + i * 4.0, 9 - (i == 1 ? 3 : 0), 3.2, 3.0);
-        }
-        c.stamp(3, 9, pal::kBrownBlack);
-        c.stamp(8, 6, pal::kBrownBlack);
-        c.stamp(13, 9, pal::kBrownBlack);
+        sheep_head(c, 11, 6);
+        pig_head(c, 5, 10);
     });
     add("assets/pixel_search/tech-c4-chain.png", [](Canvas& c) {
         for (int i = 0; i < 3; ++i) {
@@ -650,17 +673,19 @@ std::vector<IconDef> icon_defs() {
         c.part(solid(Mat::Wheat, 1));
         c.poly({12.0, 0.5, 15.5, 3.5, 12.0, 6.5});
     });
+    // A crate of eggs: two lit eggs over a plank front with one seam, so it reads as goods in a box.
     add("assets/pixel_search/tech-e3-batch.png", [](Canvas& c) {
-        c.part(solid(Mat::Earth, 1));
-        c.rect(1, 9, 14, 6);
-        for (int i = 0; i < 3; ++i) {
+        for (const double x : {5.5, 10.5}) {
             c.part(solid(Mat::Cream, 1));
-            c.ellipse(4 + i * 4.0, 7.5 - (i == 1 ? 2 : 0), 2.4, 3.0);
+            c.ellipse(x, 7.0, 2.7, 3.4);
         }
-        c.part(solid(Mat::Earth, 1));
-        c.rect(1, 10, 14, 5);
-        c.stamp(3, 12, pal::kEarth0);
-        c.stamp(12, 12, pal::kEarth0);
+        c.stamp(4, 5, pal::kCream3);
+        c.stamp(4, 6, pal::kCream3);
+        c.stamp(9, 5, pal::kCream3);
+        c.stamp(9, 6, pal::kCream3);
+        const int crate = c.part(solid(Mat::Earth, 1));
+        c.rect(1, 9, 14, 6);
+        c.paint_rect(crate, Mat::Earth, 2, 12, 12, 1, -1);
     });
     add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) { arrows_round(c, Mat::Blue); });
     add("assets/pixel_search/golden-egg.png", [](Canvas& c) {

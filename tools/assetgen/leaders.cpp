@@ -89,12 +89,15 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         c.ellipse(hx + 5.0, hy + 5.8, 2.0, 1.6);
         c.part(coat_part(t, 0, Line::Soft));
         c.poly({hx - 1.5, hy - 1.5, hx - 1.0, hy - 5.0, hx + 1.0, hy - 2.0});
-        // Mane along the crest, and a forelock.
+        // Mane: a thin root along the crest with four tufts falling over the neck from it, each with a jagged lower
+        // tip, so it reads as hair rather than a plank. The tufts lift a pixel on the passing frames.
         c.part(mane_part(t));
-        c.poly({cx + 2.0, hip - 8.0 - b, cx + 8.5, hip - 18.5 - b, cx + 10.5, hip - 17.0 - b, cx + 6.0,
-                hip - 9.0 - b, cx + 4.0, hip - 6.0 - b});
-        c.carve_pixel(cx + 3, hip - 10 - b + wave);
-        c.carve_pixel(cx + 5, hip - 13 - b);
+        c.poly({cx + 3.0, hip - 9.0 - b, cx + 8.5, hip - 18.5 - b, cx + 10.0, hip - 17.5 - b, cx + 5.0,
+                hip - 8.0 - b});
+        for (int i = 0; i < 4; ++i) {
+            const double px = cx + 3.5 + i * 1.7, py = hip - 9.5 - i * 2.7 - b;
+            c.poly({px - 0.5, py + 1.0, px + 1.5, py - 2.0, px + 3.5, py + 0.5 - wave * (i & 1)});
+        }
         // Trim: a saddle cloth and a bridle.
         Part cloth = fur(t.trim, 0, Line::Hard);
         cloth.lo = 1;

@@ -87,8 +87,8 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
         };
         switch (frame & 3) {
             case 0:  // rising
-                fan({cx - 4.0, y - 5, cx + 2.0, y - 6, cx - 1.0, y - 10, cx - 6.0, y - 11.5, cx - 10.0,
-                     y - 9},
+                fan({cx - 4.0, y - 5, cx + 2.0, y - 6, cx - 1.0, y - 11, cx - 6.0, y - 12.5, cx - 10.0,
+                     y - 10},
                     0, 0);
                 c.carve_pixel(cx - 8, static_cast<int>(y) - 9);
                 break;
@@ -96,14 +96,14 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
                 Part back = fur(Mat::Grey, 0, Line::Hard);
                 back.lo = 0;
                 const int far = c.part(back);
-                c.poly({cx + 0.0, y - 7, cx + 4.0, y - 8, cx + 5.0, y - 11, cx + 2.0, y - 12});
+                c.poly({cx + 0.0, y - 7, cx + 3.0, y - 8, cx + 4.0, y - 11, cx + 1.0, y - 12});
                 (void)far;
                 c.part(wing);
-                fan({cx - 3.0, y - 5, cx + 1.0, y - 6, cx - 1.0, y - 10, cx - 4.0, y - 12, cx - 7.0, y - 12,
-                     cx - 10.0, y - 10, cx - 8.0, y - 8},
+                // Spread high over the back: three primaries fan out as separate finger tips.
+                fan({cx - 3.0, y - 5, cx + 1.0, y - 6, cx + 0.5, y - 9.5, cx - 0.5, y - 12.5, cx - 2.5, y - 9.5,
+                     cx - 4.5, y - 12.5, cx - 6.0, y - 9.5, cx - 8.5, y - 11.5, cx - 11.0, y - 8.5, cx - 7.0,
+                     y - 7},
                     static_cast<int>(y) - 12, static_cast<int>(y) - 11);
-                c.carve_pixel(cx - 9, static_cast<int>(y) - 10);
-                c.carve_pixel(cx - 7, static_cast<int>(y) - 8);
                 break;
             }
             case 2:  // the down stroke, tips low and back
@@ -164,7 +164,8 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         c.ellipse(cx - 3.5 - stretch * 0.5, g - 4.0 - rise, 3.8, 3.6);
         c.ellipse(cx + 0.0 + stretch * 0.5, g - 4.5 - rise, 4.2, 3.0);
         c.part(puff);
-        c.ellipse(cx - 7.0 - stretch * 0.5, g - 5.5 - rise, 1.6, 1.6);
+        // Centred on a pixel corner in every frame, so the puff stays round instead of turning square.
+        c.ellipse(std::floor(cx - 7.0 - stretch * 0.5), g - 5.5 - rise, 1.6, 1.6);
         // Front paws.
         c.part(brown(1, Line::Soft));
         const int paw = cx + 2 + stretch;

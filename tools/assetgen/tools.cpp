@@ -1,5 +1,6 @@
 // The four tool strips (24 x 24 frames: rest, light strike, wind-up, heavy strike) and the gift pictures
 // that sit on the field (the scarecrow lure and a honey patch).
+#include <utility>
 #include <cmath>
 
 #include "painters.hpp"
@@ -188,26 +189,24 @@ Image scarecrow() {
     return c.image();
 }
 
-// A honey patch: a golden puddle with lobes, a drip and shine (the game shows it faint).
+// A honey patch: a flat golden puddle with round lobes, a bead of honey beside it and a curved shine on
+// the lit side (the game shows it faint). No dither: a clean shade along the lower rim.
 Image honey() {
     ArtCanvas c(24, 24);
     Part p = fur(Mat::Wheat, 0, Line::Hard);
     p.lo = 2;
     p.hi = 1;
-    p.dither = true;
+    p.dither = false;
     c.part(p);
-    c.ellipse(12, 13, 7.5, 5.5);
-    c.ellipse(6, 10, 3.5, 3);
-    c.ellipse(16.5, 17.5, 4.0, 2.5);
-    c.ellipse(18, 10, 3, 2.5);
-    c.ellipse(8, 17, 2.5, 2);
+    c.ellipse(12, 13.0, 9.0, 4.5);
+    c.ellipse(4.5, 14.0, 3.0, 2.6);
+    c.ellipse(17.5, 15.5, 4.5, 2.6);
+    c.ellipse(10.5, 16.0, 5.5, 2.4);
     c.part(p);
-    c.ellipse(20.5, 5.5, 1.6, 1.6);
-    c.stamp(8, 10, pal::kWheat3);
-    c.stamp(9, 10, pal::kWheat3);
-    c.stamp(8, 11, pal::kWheat3);
-    c.stamp(14, 12, pal::kWheat3);
-    c.stamp(15, 12, pal::kWheat3);
+    c.ellipse(21.5, 20.0, 1.6, 1.4);
+    // The shine: a short arc along the top left of the puddle, and a glint on the bead.
+    for (const auto& [x, y] : {std::pair{5, 12}, {6, 12}, {7, 11}, {8, 11}, {9, 10}, {10, 10}, {11, 10}})
+        c.stamp(x, y, pal::kWheat3);
     c.finish();
     return c.image();
 }
