@@ -221,8 +221,9 @@ class Combat {
     void trigger_gift_shockwave(engine::Vec2 origin, double damage_mult);
     void _trigger_gift_circle(engine::Vec2 center, double rad, double dmg_mult, bool execute_low,
                               std::span<Animal* const> exclude, bool pull_in = false);
-    std::vector<Animal*> _apply_gift_hits(engine::Vec2 origin, std::span<Animal* const> targets,
-                                          double dmg_mult, bool execute_low, bool pull_in);
+    // Strikes every living target once and appends the animals it finished to `finished`.
+    void _apply_gift_hits(engine::Vec2 origin, std::span<Animal* const> targets, double dmg_mult,
+                          bool execute_low, bool pull_in, std::vector<Animal*>& finished);
     void _finalize_gift_finished(std::vector<Animal*>& finished);
 
     // One beat of the harvest circle, called by the day loop when the beat is due. What a beat does to the

@@ -164,10 +164,9 @@ void Combat::resonate(Animal& start, int progress, int jumps, std::vector<Animal
 
 // --- gift strikes ----------------------------------------------------------------------------------------
 
-std::vector<Animal*> Combat::_apply_gift_hits(Vec2 origin, std::span<Animal* const> targets, double dmg_mult,
-                                              bool execute_low, bool pull_in) {
-    std::vector<Animal*> finished;
-    if (targets.empty()) return finished;
+void Combat::_apply_gift_hits(Vec2 origin, std::span<Animal* const> targets, double dmg_mult, bool execute_low,
+                              bool pull_in, std::vector<Animal*>& finished) {
+    if (targets.empty()) return;
     const Progression& p = *game.profile;
     double base = p.value("power") * p.core_power_mult();
     if (game.is_heavy_beat) base *= p.value("heavy_beat");
@@ -197,7 +196,6 @@ std::vector<Animal*> Combat::_apply_gift_hits(Vec2 origin, std::span<Animal* con
         }
         take(*a, damage, origin, finished, false, 1.0, clip);
     }
-    return finished;
 }
 
 void Combat::_finalize_gift_finished(std::vector<Animal*>& finished) {
@@ -211,11 +209,15 @@ void Combat::_finalize_gift_finished(std::vector<Animal*>& finished) {
 
 void Combat::_trigger_gift_circle(Vec2 center, double rad, double dmg_mult, bool execute_low,
                                   std::span<Animal* const> exclude, bool pull_in) {
-    std::vector<Animal*> hits = collect_targets(center, rad);
+    // Gift strikes run inside awards and chains too, so the hits and the finished list are leased.
+    ScratchLease hits_lease(*this), finished_lease(*this);
+    std::vector<Animal*>& hits = hits_lease.list();
+    collect_targets_into(center, rad, hits);
     std::erase_if(hits,
                   [&](Animal* a) { return std::find(exclude.begin(), exclude.end(), a) != exclude.end(); });
     if (hits.empty()) return;
-    std::vector<Animal*> finished = _apply_gift_hits(center, hits, dmg_mult, execute_low, pull_in);
+    std::vector<Animal*>& finished = finished_lease.list();
+    _apply_gift_hits(center, hits, dmg_mult, execute_low, pull_in, finished);
     _finalize_gift_finished(finished);
 }
 
@@ -248,7 +250,8 @@ void Combat::_trigger_gift_pulse_extras(std::span<Animal* const> primary_targets
         if (!primary_targets.empty()) {
             const Progression& p = *game.profile;
             const int strength = std::max(1, int(std::round(p.value("power") * p.core_power_mult() * 0.35)));
-            std::vector<Animal*> finished;
+            ScratchLease finished_lease(*this);
+            std::vector<Animal*>& finished = finished_lease.list();
             resonate(*primary_targets.front(), strength, 2, finished, primary_targets, 1.0, 52.0);
             _finalize_gift_finished(finished);
         }
@@ -262,8 +265,10 @@ void Combat::trigger_gift_meteor(Vec2 impact_pos, double impact_radius) {
 }
 
 void Combat::trigger_gift_shockwave(Vec2 origin, double damage_mult) {
-    const std::vector<Animal*> field = game.animals;
-    std::vector<Animal*> finished = _apply_gift_hits(origin, field, damage_mult, true, false);
+    // The hits walk their own copy of the field, so the field itself is passed.
+    ScratchLease finished_lease(*this);
+    std::vector<Animal*>& finished = finished_lease.list();
+    _apply_gift_hits(origin, game.animals, damage_mult, true, false, finished);
     _finalize_gift_finished(finished);
     game.trigger_shake(4.0, 0.2, 22);
 }
