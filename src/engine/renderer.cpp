@@ -19,6 +19,12 @@ SDL_Color to_sdl(Color c) {
 
 SDL_BlendMode to_sdl(BlendMode b) { return b == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+// An opaque colour mixed over anything is the colour itself: drawn without blending, the same pixels, and
+// the software renderer then writes them directly instead of blending a copy of the shape.
+SDL_BlendMode fill_mode(BlendMode b, SDL_Color c) {
+    return b == BlendMode::MIX && c.a == 255 ? SDL_BLENDMODE_NONE : to_sdl(b);
+}
+
 // An excess under half a colour step changes no pixel: no second pass for it (a tint times its inverse
 // comes out a hair above 1).
 bool over_bright(Color m) {
@@ -174,9 +180,7 @@ void Renderer::draw_geometry(const std::vector<Vec2>& tri_points, Color color, B
     const SDL_Color col = to_sdl(color);
     for (const Vec2& p : tri_points)
         verts.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, col, {0, 0}});
-    // An opaque colour mixed over anything is the colour itself: drawn without blending, the same pixels,
-    // and the software renderer then fills its spans directly instead of blending a copy of the shape.
-    SDL_SetRenderDrawBlendMode(sdl_, blend == BlendMode::MIX && col.a == 255 ? SDL_BLENDMODE_NONE : to_sdl(blend));
+    SDL_SetRenderDrawBlendMode(sdl_, fill_mode(blend, col));
     SDL_RenderGeometry(sdl_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     ++calls_;
 }
@@ -192,7 +196,7 @@ bool Renderer::fill_whole_pixel_rect(Vec2 a, Vec2 b, Color color, BlendMode blen
     if (x1 <= x0 || y1 <= y0) return true;
     const SDL_Color col = to_sdl(color);
     SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
-    SDL_SetRenderDrawBlendMode(sdl_, blend == BlendMode::MIX && col.a == 255 ? SDL_BLENDMODE_NONE : to_sdl(blend));
+    SDL_SetRenderDrawBlendMode(sdl_, fill_mode(blend, col));
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderFillRect(sdl_, &r);
     ++calls_;
