@@ -3,6 +3,9 @@
 // (nothing refilled), the refill alone, and a splash frame against an empty frame. The first splash frame
 // after the call is timed once, cold, before the benchmarks run (pictures and glyphs not yet loaded).
 //
+// At 480 × 270 every mask cell is a whole stage pixel, so the mask is drawn as opaque rectangles (the
+// stretched picture is the path for other root sizes).
+//
 // Each benchmark reports allocs_per_frame; the iris frames must stay at 0. The pictures are read from
 // $WENDLEBY_RESOURCES, the executable's folder or its parent (build/<preset>/assets).
 #include <SDL.h>

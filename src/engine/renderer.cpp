@@ -19,6 +19,12 @@ SDL_Color to_sdl(Color c) {
 
 SDL_BlendMode to_sdl(BlendMode b) { return b == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+// An opaque colour mixed over anything is the colour itself: drawn without blending, the same pixels, and
+// the software renderer then writes them directly instead of blending a copy of the shape.
+SDL_BlendMode fill_mode(BlendMode b, SDL_Color c) {
+    return b == BlendMode::MIX && c.a == 255 ? SDL_BLENDMODE_NONE : to_sdl(b);
+}
+
 // An excess under half a colour step changes no pixel: no second pass for it (a tint times its inverse
 // comes out a hair above 1).
 bool over_bright(Color m) {
@@ -174,9 +180,27 @@ void Renderer::draw_geometry(const std::vector<Vec2>& tri_points, Color color, B
     const SDL_Color col = to_sdl(color);
     for (const Vec2& p : tri_points)
         verts.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, col, {0, 0}});
-    SDL_SetRenderDrawBlendMode(sdl_, to_sdl(blend));
+    SDL_SetRenderDrawBlendMode(sdl_, fill_mode(blend, col));
     SDL_RenderGeometry(sdl_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     ++calls_;
+}
+
+bool Renderer::fill_whole_pixel_rect(Vec2 a, Vec2 b, Color color, BlendMode blend) {
+    // Only corners on whole device pixels: there the rectangle covers exactly the pixels its two triangles
+    // would, and the software renderer fills it row by row instead of testing every pixel's edges.
+    const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+    if (!whole(a.x) || !whole(a.y) || !whole(b.x) || !whole(b.y)) return false;
+    if (color.a <= 0.0f) return true;
+    const int x0 = int(std::round(std::min(a.x, b.x))), x1 = int(std::round(std::max(a.x, b.x)));
+    const int y0 = int(std::round(std::min(a.y, b.y))), y1 = int(std::round(std::max(a.y, b.y)));
+    if (x1 <= x0 || y1 <= y0) return true;
+    const SDL_Color col = to_sdl(color);
+    SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
+    SDL_SetRenderDrawBlendMode(sdl_, fill_mode(blend, col));
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(sdl_, &r);
+    ++calls_;
+    return true;
 }
 
 void Renderer::draw_command(const DrawCommand& c, const Transform2D& t, Color modulate, BlendMode blend,
@@ -203,7 +227,9 @@ void Renderer::draw_command(const DrawCommand& c, const Transform2D& t, Color mo
             const Rect2& r = c.rect;
             const Vec2 p0 = t.xform(r.position), p1 = t.xform({r.end().x, r.position.y}), p2 = t.xform(r.end()),
                        p3 = t.xform({r.position.x, r.end().y});
-            if (c.filled) {
+            if (c.filled && t.axis_aligned() && fill_whole_pixel_rect(p0, p2, c.color * modulate, blend)) {
+                break;
+            } else if (c.filled) {
                 tris_.insert(tris_.end(), {p0, p1, p2, p0, p2, p3});
             } else {
                 // The outline lies inside the rectangle, `width` thick.

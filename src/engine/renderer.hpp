@@ -36,6 +36,9 @@ private:
     void draw_texture(const DrawCommand& c, const Transform2D& t, Color m, BlendMode blend);
     void draw_text(const DrawCommand& c, const Transform2D& t, Color m, BlendMode blend);
     void draw_geometry(const std::vector<Vec2>& tri_points, Color color, BlendMode blend);
+    // A filled axis-aligned rectangle from corner `a` to `b` (device pixels) as one fill, when both corners
+    // lie on whole pixels; false (nothing drawn) otherwise.
+    bool fill_whole_pixel_rect(Vec2 a, Vec2 b, Color color, BlendMode blend);
     void add_segment(std::vector<Vec2>& tris, Vec2 a, Vec2 b, double half_width) const;
     void apply_clip(const Clip& clip);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/canvas.hpp"
 #include "engine/nine_patch_draw.hpp"
@@ -208,8 +209,19 @@ IrisCell iris_cell(const IrisMaskParams& p, int column, int row, int columns) {
     return IrisCell::MASK;
 }
 
+namespace {
+const Color& iris_rim_color() {
+    static const Color c = Color::hex("f7d474");
+    return c;
+}
+const Color& iris_cover_color() {
+    static const Color c = Color::hex("122620");
+    return c;
+}
+}  // namespace
+
 Color iris_cell_color(const IrisMaskParams& p, int column, int row, int columns) {
-    static const Color rim = Color::hex("f7d474"), cover = Color::hex("122620");
+    const Color &rim = iris_rim_color(), &cover = iris_cover_color();
     switch (iris_cell(p, column, row, columns)) {
         case IrisCell::CLEAR: return Color::transparent();
         case IrisCell::RIM: return rim;
@@ -294,15 +306,51 @@ void IrisMask::refresh() {
         std::fill(out + left_rim, out + right_rim, colors[int(IrisCell::CLEAR)]);
         std::fill(out + right_rim, out + right_mask, colors[int(IrisCell::RIM)]);
         std::fill(out + right_mask, out + columns, colors[int(IrisCell::MASK)]);
+        row_borders_[row] = {left_mask, left_rim, right_rim, right_mask};
     }
     texture_->mark_changed();
     dirty_ = false;
     ++refills_;
 }
 
+Vec2 IrisMask::whole_cell_size() const {
+    const double w = size().x / std::max(columns_, 1), h = size().y / IRIS_ROWS;
+    if (!(w >= 1.0 && h >= 1.0) || w != std::floor(w) || h != std::floor(h)) return {0, 0};
+    return {w, h};
+}
+
 void IrisMask::_draw(engine::Canvas& canvas) {
     refresh();
-    if (texture_) canvas.draw_texture_rect(texture_, Rect2({0, 0}, size()));
+    if (!texture_) return;
+    const Vec2 cell = whole_cell_size();
+    if (cell.x <= 0.0) {
+        canvas.draw_texture_rect(texture_, Rect2({0, 0}, size()));
+        return;
+    }
+    const Color &rim = iris_rim_color(), &cover = iris_cover_color();
+    const auto span = [&](int row0, int rows, int from, int to, Color color) {
+        if (to > from) canvas.draw_rect(Rect2(from * cell.x, row0 * cell.y, (to - from) * cell.x, rows * cell.y), color);
+    };
+    // Each of a row's four coloured runs (cover, rim, rim, cover) is merged with the same run of the rows
+    // below while it starts and ends at the same columns.
+    const auto run = [&](int row, int kind) -> std::pair<int, int> {
+        const std::array<int, 4>& b = row_borders_[row];
+        switch (kind) {
+            case 0: return {0, b[0]};
+            case 1: return {b[0], b[1]};
+            case 2: return {b[2], b[3]};
+            default: return {b[3], columns_};
+        }
+    };
+    for (int kind = 0; kind < 4; ++kind) {
+        for (int row = 0; row < IRIS_ROWS;) {
+            const auto [from, to] = run(row, kind);
+            int rows = 1;
+            while (row + rows < IRIS_ROWS && run(row + rows, kind) == std::pair{from, to}) ++rows;
+            span(row, rows, from, to, kind == 1 || kind == 2 ? rim : cover);
+            row += rows;
+        }
+    }
 }
 
 // --- the layer ---------------------------------------------------------------------------------------------

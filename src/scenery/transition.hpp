@@ -11,6 +11,7 @@
 //     IrisSparkle (only while it plays) the additive burst at the iris's centre
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -51,7 +52,10 @@ engine::Color iris_cell_color(const IrisMaskParams& p, int column, int row, int 
 
 // "IrisWipe": draws the mask over its whole rectangle, one texel per grid cell, sampled nearest so the
 // circle's edge stays in coarse square pixels at any render density. The picture is made once per column
-// count and refilled only when a parameter changes, at the next drawing.
+// count and refilled only when a parameter changes, at the next drawing. When every cell covers whole
+// stage pixels (the rectangle a whole multiple of the grid, as at 480 x 270), the covered cells are drawn
+// as opaque rectangles instead, one per run of a colour in a row, equal rows merged: the same pixels, without
+// blending a stretched full-screen picture (which the software renderer does pixel by pixel).
 class IrisMask : public engine::Control {
   public:
     IrisMask();
@@ -69,8 +73,13 @@ class IrisMask : public engine::Control {
 
   private:
     void set_params(const IrisMaskParams& p);
+    // Cell width and height in stage pixels when both are whole numbers, else {0, 0}.
+    engine::Vec2 whole_cell_size() const;
 
     IrisMaskParams params_;
+    // Each row's borders from the last fill: cover up to [0], rim up to [1], clear up to [2], rim up to [3],
+    // cover to the last column.
+    std::array<std::array<int, 4>, IRIS_ROWS> row_borders_{};
     engine::TextureRef texture_;
     int columns_ = 0;
     bool dirty_ = true;
