@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "alloc_counter.hpp"
@@ -87,18 +88,15 @@ void BM_StepLive(benchmark::State& state) {
 }
 BENCHMARK(BM_StepLive);
 
-// The whole landscape at k = 1 through the workday camera, median frame.
-void draw_landscape(benchmark::State& state, int season) {
-    engine::App app;
+// The landscape of `theme` in `season` with every facility built, through the workday camera, warmed up
+// and drawn once; nullptr without a software renderer.
+Landscape* stage_landscape(engine::App& app, std::string_view theme, int season) {
     engine::AppConfig config;
     config.headless = true;
     config.density = 1;
-    if (!app.init(config)) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
+    if (!app.init(config)) return nullptr;
     auto* land = app.tree().root()->add_child(std::make_unique<Landscape>());
-    land->apply_theme_and_manor("creek_valley", ManorFlags{true, true, true, true, true, true});
+    land->apply_theme_and_manor(theme, ManorFlags{true, true, true, true, true, true});
     land->apply_season_tint(season, true);
     land->begin_road_day();
     auto* camera = app.tree().root()->make_child<engine::Camera2D>("Camera");
@@ -107,6 +105,17 @@ void draw_landscape(benchmark::State& state, int season) {
     camera->make_current();
     for (int i = 0; i < 120; ++i) land->step_live(TICK, false);
     app.step_frame(TICK);
+    return land;
+}
+
+// The whole landscape at k = 1 through the workday camera, median frame.
+void draw_landscape(benchmark::State& state, int season) {
+    engine::App app;
+    Landscape* land = stage_landscape(app, "creek_valley", season);
+    if (!land) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
     const long long before = allocations();
     for (auto _ : state) {
         land->step_live(TICK, false);
@@ -305,11 +314,26 @@ void time_cold_build() {
                 std::chrono::duration<double, std::milli>(t2 - t1).count());
 }
 
+// LANDSCAPE_BENCH_PNG=dir: the first frame of every theme in every season is saved there instead of
+// benchmarking (the villager's walk seeded), to compare pictures across a change of the drawing.
+int save_pictures(const std::string& dir) {
+    set_game_args({"--seed=19"});
+    for (const char* theme : {"qinghe", "creek_valley", "maple_wheat", "festival_manor"})
+        for (int season = 0; season < 4; ++season) {
+            engine::App app;
+            if (!stage_landscape(app, theme, season)) return 1;
+            const std::string path = dir + "/" + theme + "_season" + std::to_string(season) + ".png";
+            if (!app.save_stage_png(path)) return 1;
+        }
+    return 0;
+}
+
 }  // namespace
 }  // namespace wendleby
 
 int main(int argc, char** argv) {
     bench_assets::find_beside_executable();
+    if (const char* dir = std::getenv("LANDSCAPE_BENCH_PNG")) return wendleby::save_pictures(dir);
     wendleby::time_cold_build();
     return run_benchmarks(argc, argv, 7);
 }

@@ -290,7 +290,17 @@ void Renderer::draw_command(const DrawCommand& c, const Transform2D& t, Color mo
 
 void Renderer::draw_texture(const DrawCommand& c, const Transform2D& t, Color m, BlendMode blend) {
     if (m.a <= 0.0f || !c.texture) return;
-    SDL_Texture* tex = c.texture->gpu(sdl_);
+    // Over bright, a texture that keeps tinted copies draws its copy with the whole colour folded in, in
+    // one plain pass (the rotated draw keeps its two).
+    TextureRef tinted;
+    if (over_bright(m) && t.axis_aligned() && c.texture->keeps_tinted_copies()) {
+        const SDL_Color k = to_sdl(clamped(m)), e = to_sdl(excess(m));
+        const uint8_t mod[3] = {k.r, k.g, k.b}, add[3] = {e.r, e.g, e.b};
+        tinted = c.texture->tinted(mod, add);
+    }
+    const Color white_mod(1.0f, 1.0f, 1.0f, m.a);
+    const TextureRef& picture = tinted ? tinted : c.texture;
+    SDL_Texture* tex = picture->gpu(sdl_);
     if (!tex) return;
     auto pass = [&](Color mod, BlendMode bm) {
         const SDL_Color col = to_sdl(mod);
@@ -315,7 +325,7 @@ void Renderer::draw_texture(const DrawCommand& c, const Transform2D& t, Color m,
                 SDL_RenderCopyExF(sdl_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         } else {
             float uv[4];
-            region_uvs(TextureRegion{c.texture, c.src}, uv);
+            region_uvs(TextureRegion{picture, c.src}, uv);
             float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
             if (c.flip_h) std::swap(u0, u1);
             if (c.flip_v) std::swap(v0, v1);
@@ -332,8 +342,8 @@ void Renderer::draw_texture(const DrawCommand& c, const Transform2D& t, Color m,
         }
         ++calls_;
     };
-    pass(clamped(m), blend);
-    if (over_bright(m)) pass(excess(m), BlendMode::ADD);
+    pass(tinted ? clamped(white_mod) : clamped(m), blend);
+    if (over_bright(m) && !tinted) pass(excess(m), BlendMode::ADD);
 }
 
 void Renderer::draw_text(const DrawCommand& c, const Transform2D& t, Color m, BlendMode blend) {

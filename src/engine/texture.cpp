@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -84,6 +85,7 @@ uint8_t* Texture::writable_pixels(int* pitch) {
 void Texture::mark_changed() {
     changed_ = true;
     used_rect_.reset();
+    tinted_.clear();  // made from the old pixels
 }
 
 uint32_t Texture::pixel_rgba8(int x, int y) const {
@@ -186,6 +188,35 @@ TextureRef Texture::white_silhouette() const {
     }
     silhouette_ = TextureRef(new Texture(s));
     return silhouette_;
+}
+
+TextureRef Texture::tinted(const uint8_t mod[3], const uint8_t add[3]) const {
+    uint64_t key = 0;
+    for (int c = 0; c < 3; ++c) key = (key << 8) | mod[c];
+    for (int c = 0; c < 3; ++c) key = (key << 8) | add[c];
+    for (size_t i = 0; i < tinted_.size(); ++i) {
+        if (tinted_[i].key != key) continue;
+        std::rotate(tinted_.begin() + long(i), tinted_.begin() + long(i) + 1, tinted_.end());
+        return tinted_.back().copy;
+    }
+    SDL_Surface* s = new_rgba32(width(), height());
+    if (!s) return nullptr;
+    uint8_t lut[3][256];
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v) lut[c][v] = static_cast<uint8_t>(std::min(255, v * mod[c] / 255 + v * add[c] / 255));
+    for (int y = 0; y < height(); ++y) {
+        const uint8_t* in = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+        uint8_t* out = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < width(); ++x, in += 4, out += 4) {
+            out[0] = lut[0][in[0]];
+            out[1] = lut[1][in[1]];
+            out[2] = lut[2][in[2]];
+            out[3] = in[3];
+        }
+    }
+    if (tinted_.size() >= MAX_TINTED) tinted_.erase(tinted_.begin());
+    tinted_.push_back({key, TextureRef(new Texture(s))});
+    return tinted_.back().copy;
 }
 
 bool Texture::save_png(const std::string& path) const {

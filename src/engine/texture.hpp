@@ -80,6 +80,19 @@ class Texture {
 
     bool save_png(const std::string& path) const;
 
+    // Drawing under a colour multiplier above 1 takes the renderer a second, additive pass, and any
+    // multiplier the software blit's slower modulating path. A texture that keeps tinted copies is drawn
+    // under an over-bright multiplier from a copy with the whole colour folded in, in one plain pass; the
+    // last few copies are kept. Meant for pictures drawn under a steady tint (the landscape's season),
+    // not under one that changes every frame.
+    void set_keeps_tinted_copies(bool on) { keeps_tinted_copies_ = on; }
+    bool keeps_tinted_copies() const { return keeps_tinted_copies_; }
+    // The copy for a colour multiplier given as its clamped part `mod` and its excess over 1 `add` (bytes
+    // out of 255, channels R, G, B): each channel v becomes min(255, v * mod / 255 + v * add / 255), each
+    // product truncated, which is what the two passes leave over an opaque texel (a translucent texel or
+    // alpha multiplier may come out one step apart). Alpha is kept. Kept by multiplier.
+    TextureRef tinted(const uint8_t mod[3], const uint8_t add[3]) const;
+
   private:
     explicit Texture(SDL_Surface* owned_rgba32);
     Rect2i scan_used(Rect2i area) const;
@@ -92,6 +105,13 @@ class Texture {
     mutable std::optional<Rect2i> used_rect_;
     mutable std::map<std::string, TextureRef, std::less<>> baked_;
     mutable TextureRef silhouette_;
+    struct Tinted {
+        uint64_t key = 0;  // the mod bytes then the add bytes
+        TextureRef copy;
+    };
+    static constexpr size_t MAX_TINTED = 6;
+    bool keeps_tinted_copies_ = false;
+    mutable std::vector<Tinted> tinted_;  // the most recently used last
 
     // Links of the list of live textures, walked by drop_all_gpu_textures().
     Texture* prev_live_ = nullptr;

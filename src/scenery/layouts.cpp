@@ -429,12 +429,19 @@ inline constexpr engine::Rect2 MAPLE_WHEAT_LEAVES[] = {
 };
 // clang-format on
 
+// The landscape draws these under the season tint, which brightens a channel in some seasons: each keeps
+// tinted copies so that costs one plain pass, not two modulated ones.
+engine::TextureRef keep_tinted(engine::TextureRef t) {
+    if (t) t->set_keeps_tinted_copies(true);
+    return t;
+}
+
 struct PictureStore {
     std::map<std::string, engine::TextureRef, std::less<>> by_path;
     PictureStore() {
         auto take = [this](std::string_view path) {
             if (by_path.count(path)) return;
-            by_path.emplace(std::string(path), engine::load_texture(path));
+            by_path.emplace(std::string(path), keep_tinted(engine::load_texture(path)));
         };
         for (const auto& s : Layouts::SPRITES) take(s.path);
         for (const LayoutRecord& r : Layouts::LAYOUTS()) take(r.road);
@@ -482,7 +489,7 @@ engine::TextureRef Layouts::picture(std::string_view path) {
     auto& m = store().by_path;
     if (const auto it = m.find(path); it != m.end()) return it->second;
     // A picture outside the module's own list: loaded through the run-wide cache and kept here too.
-    return m.emplace(std::string(path), engine::load_texture(path)).first->second;
+    return m.emplace(std::string(path), keep_tinted(engine::load_texture(path))).first->second;
 }
 
 void Layouts::preload() {

@@ -191,3 +191,45 @@ TEST(FixtureScene, SameLabelsAgainMakeNoNewGlyphTexture) {
     scene->app.render_now();
     EXPECT_EQ(text_engine().texture_uploads_created(), before);
 }
+
+// A picture kept with tinted copies, under a multiplier that brightens one channel and darkens the others,
+// drawn scaled over a backdrop: the same pixels as the two modulated passes, in one draw, and the copy
+// is made once.
+TEST(TintedCopies, OverBrightDrawMatchesTheTwoPassesInOnePass) {
+    std::vector<uint32_t> texels(16 * 16);
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t v = uint32_t(i);
+        // Every channel value once per channel; a transparent corner.
+        texels[size_t(i)] = i < 8 ? 0u : (v << 24) | (((v * 7) & 255) << 16) | (((v * 13) & 255) << 8) | 0xffu;
+    }
+    auto render = [&](bool keep, size_t* calls, size_t* copies) {
+        App app;
+        AppConfig c;
+        c.headless = true;
+        c.density = 1;
+        EXPECT_TRUE(app.init(c));
+        Node* root = app.tree().root();
+        sprite(root, "Backdrop", solid(64, 64, 0x4080c0ffu), {0, 0});
+        auto* tint = root->make_child<Node2D>("Tint");
+        tint->set_modulate(Color(1.07f, 0.96f, 0.9f, 1.0f));
+        TextureRef pic = Texture::from_pixels(16, 16, texels);
+        pic->set_keeps_tinted_copies(keep);
+        for (int i = 0; i < 3; ++i) sprite(tint, "Pic", pic, {2.0 + 20 * i, 4})->set_scale({1.0 + 0.5 * i, 1.5});
+        app.set_render_enabled(false);
+        app.render_now();
+        app.render_now();
+        *calls = app.renderer()->last_call_count();
+        const uint8_t mod[3] = {255, 245, 230}, add[3] = {18, 0, 0};
+        const TextureRef a = pic->tinted(mod, add), b = pic->tinted(mod, add);
+        *copies = a == b ? 1 : 2;
+        return app.read_stage_rgba();
+    };
+    size_t two_calls = 0, one_calls = 0, copies = 0;
+    const std::vector<uint8_t> two = render(false, &two_calls, &copies);
+    const std::vector<uint8_t> one = render(true, &one_calls, &copies);
+    ASSERT_FALSE(two.empty());
+    EXPECT_EQ(one, two);
+    EXPECT_EQ(two_calls, 1 + 3 * 2u);
+    EXPECT_EQ(one_calls, 1 + 3u);
+    EXPECT_EQ(copies, 1u);
+}
