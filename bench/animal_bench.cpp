@@ -144,10 +144,7 @@ BENCHMARK(BM_TickAndRequestedRepaints);
 // draw list built and replayed into the 480 x 270 stage at the workday zoom.
 void BM_HeadlessFrame(benchmark::State& state) {
     engine::App app;
-    engine::AppConfig config;
-    config.headless = true;
-    config.density = 1;
-    if (!app.init(config)) {
+    if (!init_headless(app)) {
         state.SkipWithError("no software renderer");
         return;
     }

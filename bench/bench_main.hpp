@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app.hpp"
 #include "engine/platform.hpp"
 
 inline int run_benchmarks(int argc, char** argv, int repetitions) {
@@ -33,4 +34,12 @@ inline void set_game_args(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     wendleby::engine::set_user_args(int(argv.size()), argv.data());
+}
+
+// Starts `app` headless at density 1 on the software renderer; false when it cannot start.
+inline bool init_headless(wendleby::engine::App& app) {
+    wendleby::engine::AppConfig config;
+    config.headless = true;
+    config.density = 1;
+    return app.init(config);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench_main.hpp"
 #include "engine/app.hpp"
 #include "ui/hud.hpp"
 
@@ -12,10 +13,7 @@ namespace bench_hud {
 // Starts `app` and adds the HUD (with `instant_ui_anim` as given); null when the renderer did not start.
 // The caller steps the first frames.
 inline wendleby::Hud* start(wendleby::engine::App& app, bool instant_ui_anim = true) {
-    wendleby::engine::AppConfig c;
-    c.headless = true;
-    c.density = 1;
-    if (!app.init(c)) return nullptr;
+    if (!init_headless(app)) return nullptr;
     app.use_manual_clock();
     auto* layer = app.tree().root()->make_child<wendleby::engine::CanvasLayer>("Overlay");
     auto h = std::make_unique<wendleby::Hud>();

@@ -91,10 +91,7 @@ BENCHMARK(BM_StepLive);
 // The landscape of `theme` in `season` with every facility built, through the workday camera, warmed up
 // and drawn once; nullptr without a software renderer.
 Landscape* stage_landscape(engine::App& app, std::string_view theme, int season) {
-    engine::AppConfig config;
-    config.headless = true;
-    config.density = 1;
-    if (!app.init(config)) return nullptr;
+    if (!init_headless(app)) return nullptr;
     auto* land = app.tree().root()->add_child(std::make_unique<Landscape>());
     land->apply_theme_and_manor(theme, ManorFlags{true, true, true, true, true, true});
     land->apply_season_tint(season, true);
@@ -139,10 +136,7 @@ void BM_RunningDayFrame(benchmark::State& state) {
     engine::set_user_data_dir(dir);
     set_game_args({"--demo-test", "--seed=19"});
     engine::App app;
-    engine::AppConfig config;
-    config.headless = true;
-    config.density = 1;
-    if (!app.init(config)) {
+    if (!init_headless(app)) {
         state.SkipWithError("no software renderer");
         return;
     }
@@ -186,10 +180,7 @@ struct DayStage {
         std::filesystem::create_directories(dir);
         engine::set_user_data_dir(dir);
         set_game_args({"--demo-test", "--seed=19"});
-        engine::AppConfig config;
-        config.headless = true;
-        config.density = 1;
-        if (!app.init(config)) return;
+        if (!init_headless(app)) return;
         app.use_manual_clock();
         Game::Options options;
         options.app = &app;

@@ -78,10 +78,7 @@ BENCHMARK(BM_BuildModalYard)->Unit(benchmark::kMillisecond);
 // The title built and drawn once on the software renderer at k = 1.
 void BM_TitleBuiltAndFirstDrawn(benchmark::State& state) {
     engine::App app;
-    engine::AppConfig config;
-    config.headless = true;
-    config.density = 1;
-    if (!app.init(config)) {
+    if (!init_headless(app)) {
         state.SkipWithError("no software renderer");
         return;
     }
@@ -101,10 +98,7 @@ BENCHMARK(BM_TitleBuiltAndFirstDrawn)->Unit(benchmark::kMillisecond);
 // A screen opened from the title: the HUD's modal frame with the modal yard behind it, built and drawn once.
 void BM_ModalOpenedAndFirstDrawn(benchmark::State& state) {
     engine::App app;
-    engine::AppConfig config;
-    config.headless = true;
-    config.density = 1;
-    if (!app.init(config)) {
+    if (!init_headless(app)) {
         state.SkipWithError("no software renderer");
         return;
     }
@@ -150,10 +144,7 @@ BENCHMARK(BM_StepModalYard)->Unit(benchmark::kMicrosecond);
 // A backdrop left under the hidden screen layer while a day runs: drawn frames at k = 1.
 void BM_HiddenUnderTheDay(benchmark::State& state) {
     engine::App app;
-    engine::AppConfig config;
-    config.headless = true;
-    config.density = 1;
-    if (!app.init(config)) {
+    if (!init_headless(app)) {
         state.SkipWithError("no software renderer");
         return;
     }
@@ -173,10 +164,7 @@ BENCHMARK(BM_HiddenUnderTheDay)->Unit(benchmark::kMicrosecond);
 // The first title backdrop of a process: every picture loaded and baked, then its first frame drawn.
 void time_cold_build() {
     engine::App app;
-    engine::AppConfig config;
-    config.headless = true;
-    config.density = 1;
-    if (!app.init(config)) return;
+    if (!init_headless(app)) return;
     const auto t0 = std::chrono::steady_clock::now();
     make_art(app.tree().root(), false, "qinghe");
     app.step_frame(TICK);
