@@ -21,10 +21,8 @@ int positive_mod(int v, int m) {
     return r < 0 ? r + m : r;
 }
 
-double smoothstep(double a, double b, double x) {
-    const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
+// How far apart a texel's channels may lie for the dog's coat recolour to take it as grey fur.
+constexpr double DOG_COAT_GREY_SPREAD = 0.075;
 
 std::string clip_name(std::string_view action, int facing) {
     std::string name(action);
@@ -293,17 +291,15 @@ TextureRegion SpriteArt::portrait_texture(int kind, int leader_tier) {
 
 // --- the dog's coat ---
 
-Color SpriteArt::dog_coat_texel(Color src, int x, int y) {
-    const int px = positive_mod(x, 64);
-    const int py = positive_mod(y, 32);
-    const double s = std::max({src.r, src.g, src.b});
-    const bool blaze = px >= 52 && py >= 7 && py < 16;
-    const bool chest = 40.0 + 0.31 * (py - 12) <= px && px <= 52.0 - 0.23 * (py - 12) && py >= 11 && py < 28;
-    const bool socks = py >= 26.0 + 0.45 * (px % 5);
-    const double dark = 0.06 + 0.24 * smoothstep(0.17, 0.67, s);
-    const double light = 0.33 + 0.64 * smoothstep(0.15, 0.67, s);
-    double fur = ((blaze || chest || socks) && s > 0.24) ? light : dark;
-    fur = std::max(fur, smoothstep(0.82, 1.0, s));
+// The sheet draws the dog's coat in the neutral greys and its markings (blaze, chest, socks, tail tip),
+// outline and eyes in other colours. The greys darken into a charcoal coat that keeps the drawing's light
+// (lit back, base, shaded belly and far legs) and never falls below a dark grey; every other colour shows as
+// drawn, so the markings are exactly where the picture puts them. The position is not needed.
+Color SpriteArt::dog_coat_texel(Color src, int, int) {
+    const double hi = std::max({src.r, src.g, src.b});
+    const double lo = std::min({src.r, src.g, src.b});
+    if (hi - lo > DOG_COAT_GREY_SPREAD) return src;
+    const double fur = std::clamp(0.17 + 0.36 * (hi - 0.369), 0.165, 0.45);
     return {static_cast<float>(fur * 1.025), static_cast<float>(fur), static_cast<float>(fur * 0.96), src.a};
 }
 

@@ -424,9 +424,6 @@ TEST_F(AssetConformance, NoPictureHasStrayPixels) {
 // Sheets still drawn at an art pixel under one stage pixel; each needs a redraw at a coarser art pixel (the
 // cell stays), which this list keeps honest: an entry that passes must leave it.
 constexpr std::string_view kAwaitingCoarserArt[] = {
-    "assets/wendleby_animals/wolfsheet5.png",
-    "assets/wendleby_animals/leader_tier1_walk.png",
-    "assets/wendleby_animals/leader_tier2_walk.png",
     "assets/wendleby_animals/partner_cat.png",
     "assets/wendleby_animals/partner_tabby.png",
     "assets/wendleby_animals/partner_bird.png",

@@ -371,41 +371,40 @@ TEST(SpriteArtPortrait, CachedPerSpeciesAndTier) {
 
 // --- the dog's coat ---
 
-TEST(SpriteArtDogCoat, RecolourFollowsTheMarkings) {
-    auto grey = [](double s) { return Color(float(s), float(s), float(s), 0.5f); };
-    auto fur = [](double f) { return Color(float(f * 1.025), float(f), float(f * 0.96), 0.5f); };
-    struct Case {
-        const char* what;
-        double s;
-        int x, y;
-        double fur;
+TEST(SpriteArtDogCoat, GreysDarkenInOrderAndMarkingsStayAsDrawn) {
+    auto rgb = [](uint32_t hex) {
+        Color c = color_rgb(hex);
+        c.a = 0.5f;
+        return c;
     };
-    // dark = 0.06 + 0.24 smoothstep(0.17, 0.67, s), light = 0.33 + 0.64 smoothstep(0.15, 0.67, s).
-    const Case cases[] = {
-        {"body fur is dark", 0.5, 10, 5, 0.2356339},
-        {"the blaze is light", 0.5, 55, 10, 0.8095172},
-        {"the blaze repeats in every cell", 0.5, 55 + 128, 10 + 64, 0.8095172},
-        {"below the blaze", 0.5, 55, 16, 0.2356339},
-        {"the chest is light", 0.5, 45, 20, 0.8095172},
-        {"left of the chest", 0.5, 42, 20, 0.2356339},
-        {"right of the chest at its bottom", 0.5, 49, 27, 0.2356339},
-        {"a sock", 0.5, 3, 28, 0.8095172},
-        {"just above the sock line", 0.5, 3, 27, 0.2356339},
-        {"a dim marking stays dark", 0.2, 55, 10, 0.0624880},
-        {"the brightest highlights stay light", 0.95, 10, 5, 0.8113855},
-    };
-    for (const Case& c : cases) {
-        const Color out = SpriteArt::dog_coat_texel(grey(c.s), c.x, c.y);
-        const Color want = fur(c.fur);
-        EXPECT_NEAR(out.r, want.r, 1e-6) << c.what;
-        EXPECT_NEAR(out.g, want.g, 1e-6) << c.what;
-        EXPECT_NEAR(out.b, want.b, 1e-6) << c.what;
-        EXPECT_EQ(out.a, 0.5f) << c.what;
+    // The sheet's four coat greys, dark to light, become a charcoal coat in the same order, each step
+    // visibly apart and the darkest still a dark grey; the tint stays a touch warm.
+    const uint32_t greys[] = {0x5e5a55, 0x8f8a84, 0xbbb6ae, 0xe0dcd4};
+    double last = 0.0;
+    for (uint32_t g : greys) {
+        const Color out = SpriteArt::dog_coat_texel(rgb(g), 10, 5);
+        EXPECT_GT(out.g, last + 0.04) << std::hex << g;
+        EXPECT_LT(out.g, 0.5f) << std::hex << g;
+        EXPECT_GT(out.r, out.g) << std::hex << g;
+        EXPECT_LT(out.b, out.g) << std::hex << g;
+        EXPECT_EQ(out.a, 0.5f) << std::hex << g;
+        last = out.g;
+    }
+    EXPECT_GE(SpriteArt::dog_coat_texel(rgb(0x5e5a55), 0, 0).g, 0.165f);
+    // Wherever it lies, a grey is coat and a marking, the outline or an eye keeps its colour.
+    for (int x : {3, 55, 45, 183}) {
+        EXPECT_EQ(SpriteArt::dog_coat_texel(rgb(0x8f8a84), x, 10).to_rgba8888(),
+                  SpriteArt::dog_coat_texel(rgb(0x8f8a84), 10, 5).to_rgba8888());
+        for (uint32_t kept : {0xfff7e6u, 0xf0e4c6u, 0xe5d7b0u, 0x3b2a22u}) {
+            const Color out = SpriteArt::dog_coat_texel(rgb(kept), x, 10);
+            EXPECT_EQ(out.to_rgba8888(), rgb(kept).to_rgba8888()) << std::hex << kept << " at " << x;
+        }
     }
 }
 
 TEST(SpriteArtDogCoat, OneSharedMaterialBakedOncePerSheet) {
-    const std::vector<uint32_t> px(64 * 32, 0x808080ffu);
+    std::vector<uint32_t> px(64 * 32, 0x808080ffu);
+    px[10 * 64 + 55] = 0xf0e4c6ffu;  // a cream marking
     const TextureRef sheet = engine::Texture::from_pixels(64, 32, px);
     const MaterialRef coat = SpriteArt::dog_coat_material();
     EXPECT_EQ(coat, SpriteArt::dog_coat_material());

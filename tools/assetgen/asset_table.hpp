@@ -70,6 +70,8 @@ inline constexpr ClipSpec kPigEat[] = WENDLEBY_FACING_ROWS(eat, 128, 3, 91, 84, 
 inline constexpr ClipSpec kLlamaWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 3, 94, 92, 93, 92);
 inline constexpr ClipSpec kLlamaEat[] = WENDLEBY_FACING_ROWS(eat, 128, 3, 94, 92, 93, 92);
 inline constexpr ClipSpec kLeaderWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 2, 107, 94, 127, 94);
+// Tiers 1 and 2 show at a smaller scale, so their art pixel is coarser.
+inline constexpr ClipSpec kCoarseLeaderWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 3, 107, 94, 127, 94);
 #undef WENDLEBY_FACING_ROWS
 
 inline constexpr ClipSpec kGooseWalk[] = {{"walk", 0, 0, 64, 64, 4, 4, 32, 2}};
@@ -84,12 +86,12 @@ inline constexpr ClipSpec kRabbit[] = {
     {"idle_down", 0, 432, 72, 72, 4, 4, 50, 2}, {"idle_right", 0, 504, 72, 72, 4, 4, 50, 2},
 };
 
-// The dog's strips all start at x 320; the coat recolour reads texel positions modulo 64 x 32.
+// The dog's strips all start at x 320; the game darkens its grey coat and keeps the cream markings.
 inline constexpr ClipSpec kDog[] = {
-    {"rest", 320, 0, 64, 32, 4, 4, 32, 2},
-    {"look", 320, 56, 64, 40, 4, 4, 40, 2},
-    {"walk", 320, 96, 64, 32, 5, 5, 32, 2},
-    {"run", 320, 128, 64, 32, 5, 5, 32, 2},
+    {"rest", 320, 0, 64, 32, 4, 4, 32, 3},
+    {"look", 320, 56, 64, 40, 4, 4, 40, 3},
+    {"walk", 320, 96, 64, 32, 5, 5, 32, 3},
+    {"run", 320, 128, 64, 32, 5, 5, 32, 3},
 };
 
 // Title backdrop cat: rows right 0, up 1, down 2, left 3; walk 3 frames, idle is the middle one.
@@ -397,7 +399,7 @@ inline constexpr AssetSpec kAssets[] = {
      Group::Animal,
      640,
      160,
-     2,
+     3,
      table::kDog,
      0.56 * kField,
      0xffffff,
@@ -410,8 +412,8 @@ inline constexpr AssetSpec kAssets[] = {
      Group::Animal,
      512,
      512,
-     2,
-     table::kLeaderWalk,
+     3,
+     table::kCoarseLeaderWalk,
      0.54 * kField,
      0xedf7ff,
      Look::Plain,
@@ -423,8 +425,8 @@ inline constexpr AssetSpec kAssets[] = {
      Group::Animal,
      512,
      512,
-     2,
-     table::kLeaderWalk,
+     3,
+     table::kCoarseLeaderWalk,
      0.6 * kField,
      0xf2eaff,
      Look::Plain,

@@ -17,11 +17,6 @@ constexpr Rgba kGround = pal::kGrass3;
 constexpr Rgba kLabel = pal::kGreenBlack;
 constexpr int kSheetWidth = 1800;
 
-double smoothstep(double a, double b, double x) {
-    const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
 Rgba multiply(Rgba c, uint32_t tint) {
     return {static_cast<uint8_t>(c.r * ((tint >> 16) & 255) / 255),
             static_cast<uint8_t>(c.g * ((tint >> 8) & 255) / 255),
@@ -182,22 +177,20 @@ int lay_out(Image& img, const std::vector<Image>& pics, int zoom) {
 
 }  // namespace
 
+// The game's coat recolour of the dog: the neutral greys darken into the charcoal coat, keeping their light
+// order; the markings, outline and eyes (any other colour) stay as drawn.
 Image dog_coat(const Image& sheet) {
     Image out(sheet.width(), sheet.height());
     for (int y = 0; y < sheet.height(); ++y)
         for (int x = 0; x < sheet.width(); ++x) {
             const Rgba c = sheet.at(x, y);
             if (c.a == 0) continue;
-            const int px = x % 64, py = y % 32;
-            const double s = std::max({c.r, c.g, c.b}) / 255.0;
-            const bool blaze = px >= 52 && py >= 7 && py < 16;
-            const bool chest =
-                40 + 0.31 * (py - 12) <= px && px <= 52 - 0.23 * (py - 12) && py >= 11 && py < 28;
-            const bool socks = py >= 26 + 0.45 * (px % 5);
-            const double dark = 0.06 + 0.24 * smoothstep(0.17, 0.67, s);
-            const double light = 0.33 + 0.64 * smoothstep(0.15, 0.67, s);
-            double fur = ((blaze || chest || socks) && s > 0.24) ? light : dark;
-            fur = std::max(fur, smoothstep(0.82, 1.0, s));
+            const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            if ((hi - lo) / 255.0 > 0.075) {
+                out.set(x, y, c);
+                continue;
+            }
+            const double fur = std::clamp(0.17 + 0.36 * (hi / 255.0 - 0.369), 0.165, 0.45);
             auto ch = [](double v) {
                 return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
             };

@@ -33,7 +33,9 @@ Part coat_part(const Tier& t, int tone = 0, Line line = Line::Hard) {
     Part p = fur(t.coat, tone, line);
     p.lo = 2;
     p.dither = true;
-    p.lit_outline = true;
+    // The white horse keeps its outline all round: broken into its lightest shade, its lit back would melt
+    // into the gold mane.
+    p.lit_outline = t.coat != Mat::Cream;
     return p;
 }
 
@@ -110,9 +112,12 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         c.stamp(static_cast<int>(hx) + 3, static_cast<int>(hy) + 3,
                 tier == 3 ? pal::kWheat1 : pal::kBrownBlack);
         if (tier == 3) {
-            // Gold breastplate and a red plume streaming back from the poll, no taller than the ears.
+            // A gold breastplate held by a strap running back to the saddle cloth, and a red plume streaming
+            // back from the poll, no taller than the ears.
+            c.part(flat(Mat::Wheat, 1, Line::Hard));
+            c.rect(cx + 3, hip - 9 - b, 5, 1);
             c.part(fur(Mat::Wheat, 1, Line::Hard));
-            c.ellipse(cx + 8.5, hip - 6.0 - b, 2.0, 3.0);
+            c.ellipse(cx + 8.5, hip - 6.5 - b, 1.7, 2.4);
             c.part(fur(Mat::Red, 1, Line::Hard));
             c.poly({hx - 1.0, hy - 1.5, hx - 3.0, hy - 4.5, hx - 6.0 - wave, hy - 3.0, hx - 6.0 - wave,
                     hy - 1.5, hx + 0.5, hy - 0.5});
@@ -162,8 +167,10 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         c.stamp(cx - 2, hip - 4 - b, pal::kBrownBlack);
         c.stamp(cx + 1, hip - 4 - b, pal::kBrownBlack);
         if (tier == 3) {
-            c.part(fur(Mat::Wheat, 1, Line::Hard));
-            c.rect(cx - 1, hip - 12 - b, 2, 5);
+            // The breast strap crosses the chest on both sides of the face, a gold stud at each end.
+            for (int x = cx - 8; x < cx + 8; ++x) c.paint_pixel(chest, Mat::Wheat, x, hip - 7 - b, 1);
+            c.stamp(cx - 7, hip - 7 - b, pal::kWheat3);
+            c.stamp(cx + 6, hip - 7 - b, pal::kWheat3);
             c.part(fur(Mat::Red, 1, Line::Hard));
             c.rect(cx - 1 - wave, hip - 20 - b, 2, 3);
         }
@@ -200,13 +207,180 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
     return c.image();
 }
 
+// Tiers 1 and 2 are drawn at a coarser art pixel (their scales would drop rows of a finer one): the same
+// horse in 42 x 42 art pixels, at most 23 rows tall with the bob. Simpler forms: a barrel with chest and
+// rump, legs that narrow to the cannon over a dark hoof, a mane of three tufts and a forelock.
+// The coarse tiers' far legs: one tone down and flat but for a shaded foot, so they sit behind without
+// turning into dark bars.
+Part far_legs(const Tier& t) {
+    Part p = fur(t.coat, -1, Line::Hard);
+    p.hi = 0;
+    p.hi_left = 0;
+    return p;
+}
+
+// Mane over the head or neck: a soft line where it lies on the coat, the mane's outline only at the edge.
+Part soft_mane(const Tier& t) {
+    Part p = mane_part(t);
+    p.line = Line::Soft;
+    return p;
+}
+
+Image coarse_leader_frame(int tier, int facing, int frame, const CellFit& fit) {
+    const Tier& t = kTiers[tier - 1];
+    ArtCanvas c(fit.cols, fit.rows);
+    const int g = fit.ground;
+    const int cx = fit.cols / 2;
+    const WalkPose w = walk_pose(frame, 1);
+    const int b = w.bob;
+    const int hip = g - 7;
+    const int wave = (frame & 1) ? 1 : 0;
+    // A leg: two columns down to the knee, one for the cannon, and a two-column hoof.
+    auto leg = [&](int id, int x, int top, int bottom, int dx, bool outer_left) {
+        const int knee = top + (bottom - top) / 2;
+        c.select(id);
+        c.rect(x, top, 2, knee - top + 1);
+        const int cannon = outer_left ? x + dx : x + 1 + dx;
+        c.rect(cannon, knee + 1, 1, bottom - knee - 1);
+        c.rect(x + dx, bottom, 2, 1);
+        for (int xx = x + dx; xx < x + dx + 2; ++xx) c.paint_pixel(id, Mat::Dark, xx, bottom, 0);
+    };
+    Part cloth = fur(t.trim, 0, Line::Hard);
+    cloth.lo = 1;
+    cloth.hi_left = 0;
+    if (facing == 1 || facing == 3) {
+        c.set_mirror(facing == 1);
+        const int far = c.part(far_legs(t));
+        leg(far, cx - 5, hip, g - w.lift_b, w.swing_b, false);
+        leg(far, cx + 4, hip, g - w.lift_b, w.swing_b, false);
+        // Tail: a plume in the mane's colour falling from the croup, swinging with the stride.
+        c.part(mane_part(t, -1));
+        c.poly({cx - 8.0, hip - 6.0 - b, cx - 9.5, hip - 6.5 - b, cx - 11.0 - wave, hip + 0.0, cx - 10.5 - wave,
+                hip + 4.0, cx - 8.5, hip - 1.0});
+        const int body = c.part(coat_part(t));
+        c.ellipse(cx - 1.0, hip - 3.5 - b, 7.6, 3.7);
+        c.ellipse(cx + 3.5, hip - 4.0 - b, 3.2, 3.6);
+        c.ellipse(cx - 6.0, hip - 4.2 - b, 3.0, 3.4);
+        if (tier == 2) {
+            // Dapples: small rings of the light tone on the barrel.
+            for (int i = 0; i < 4; ++i)
+                c.paint_pixel(body, Mat::Grey, cx - 6 + i * 3, hip - 3 - b + (i & 1), 1);
+        }
+        const int near = c.part(coat_part(t));
+        leg(near, cx - 7, hip, g - w.lift_a, w.swing_a, false);
+        leg(near, cx + 2, hip, g - w.lift_a, w.swing_a, false);
+        // Neck, mane and head, drawn by hand: the neck rises forward from the withers, the mane falls from
+        // the crest in three tufts (coat between their points), the long head angles down to the muzzle
+        // with the eye in the coat of the skull.
+        static constexpr std::string_view kHead[] = {
+            ".......h....",  //
+            "......hh....",  //
+            ".....mhhh...",  //
+            "....mmhehh..",  //
+            "...mmmhhhhh.",  //
+            "..mmcchh.hhh",  //
+            ".mmmcc...hhh",  //
+            "mmcccc....h.",  //
+            "mmmcc.......",  //
+            "ccccc.......",  //
+        };
+        const int ax = cx + 1, ay = hip - 12 - b;
+        auto fill = [&](std::string_view keys) {
+            for (int y = 0; y < static_cast<int>(std::size(kHead)); ++y)
+                for (int x = 0; x < static_cast<int>(kHead[y].size()); ++x)
+                    if (keys.find(kHead[y][static_cast<size_t>(x)]) != std::string_view::npos)
+                        c.pixel(ax + x, ay + y);
+        };
+        c.part(coat_part(t, 0, Line::Soft));
+        fill("c");
+        Part hair = mane_part(t);
+        hair.line = Line::Soft;
+        c.part(hair);
+        fill("m");
+        Part face = coat_part(t, 0, Line::Soft);
+        face.lo = 1;
+        face.dither = false;
+        c.part(face);
+        fill("he");
+        // The saddle cloth sits on the back, its hem in cream.
+        const int cl = c.part(cloth);
+        c.rect(cx - 4, hip - 7 - b, 6, 4);
+        for (int x = cx - 4; x < cx + 2; ++x) c.paint_pixel(cl, Mat::Cream, x, hip - 4 - b, 1);
+        // The eye with coat all round it; a nostril at the muzzle.
+        c.stamp(ax + 7, ay + 3, pal::kBrownBlack);
+        c.stamp(ax + 11, ay + 5, pal::kBrownBlack);
+        c.finish();
+        return c.image();
+    }
+    const bool down = facing == 2;
+    const int lift_l = (frame & 3) == 1 ? 1 : 0;
+    const int lift_r = (frame & 3) == 3 ? 1 : 0;
+    if (down) {
+        // From the front: the hind legs show short and dark between the fore legs, the chest above them and
+        // the long face held low over it. The saddle cloth is hidden behind the shoulders; a breast strap in
+        // the trim colour crosses the chest inside its outline.
+        const int far = c.part(far_legs(t));
+        leg(far, cx - 3, hip, g - 1 - lift_r, 0, true);
+        leg(far, cx + 1, hip, g - 1 - lift_l, 0, false);
+        const int chest = c.part(coat_part(t));
+        c.ellipse(cx, hip - 3.5 - b, 5.6, 4.2);
+        for (int x = cx - 4; x < cx + 4; ++x) c.paint_pixel(chest, t.trim, x, hip - 4 - b, 0);
+        const int near = c.part(coat_part(t));
+        leg(near, cx - 5, hip, g - lift_l, 0, true);
+        leg(near, cx + 3, hip, g - lift_r, 0, false);
+        c.part(coat_part(t, 0, Line::Soft));
+        c.poly({cx - 1.5, hip - 9.0 - b, cx - 3.5, hip - 12.0 - b, cx - 0.5, hip - 10.0 - b});
+        c.poly({cx + 1.5, hip - 9.0 - b, cx + 3.5, hip - 12.0 - b, cx + 0.5, hip - 10.0 - b});
+        c.part(coat_part(t));
+        c.ellipse(cx, hip - 7.0 - b, 2.7, 2.6);
+        c.rect(cx - 2, hip - 7 - b, 4, 4);
+        c.ellipse(cx, hip - 2.5 - b, 2.2, 1.8);
+        c.part(soft_mane(t));
+        c.rect(cx - 1, hip - 10 - b, 2, 2);
+        c.pixel(cx - 1 + wave, hip - 8 - b);
+        c.stamp(cx - 2, hip - 7 - b, pal::kBrownBlack);
+        c.stamp(cx + 1, hip - 7 - b, pal::kBrownBlack);
+        c.stamp(cx - 1, hip - 2 - b, pal::kBrownBlack);
+        c.stamp(cx, hip - 2 - b, pal::kBrownBlack);
+    } else {
+        // From behind: the fore legs short and dark between the hind legs, the round rump, the saddle cloth
+        // as a band across the back above it and a slim tapering tail a little to one side, well clear of
+        // the ground; the head and ears beyond.
+        const int far = c.part(far_legs(t));
+        leg(far, cx - 3, hip, g - 1 - lift_r, 0, true);
+        leg(far, cx + 1, hip, g - 1 - lift_l, 0, false);
+        c.part(coat_part(t, 0, Line::Soft));
+        c.poly({cx - 1.0, hip - 9.5 - b, cx - 3.0, hip - 12.5 - b, cx - 0.0, hip - 10.5 - b});
+        c.poly({cx + 1.0, hip - 9.5 - b, cx + 3.0, hip - 12.5 - b, cx + 0.0, hip - 10.5 - b});
+        c.part(coat_part(t));
+        c.ellipse(cx, hip - 9.0 - b, 2.6, 2.2);
+        c.part(soft_mane(t));
+        c.rect(cx - 1, hip - 11 - b, 2, 2);
+        const int near = c.part(coat_part(t));
+        leg(near, cx - 5, hip, g - lift_l, 0, true);
+        leg(near, cx + 3, hip, g - lift_r, 0, false);
+        const int back = c.part(coat_part(t));
+        c.ellipse(cx, hip - 3.5 - b, 5.8, 4.3);
+        c.ellipse(cx, hip - 6.0 - b, 4.6, 2.4);
+        // The cloth drapes over the top of the back; below it the croup, then the tail.
+        for (int y = hip - 9 - b; y <= hip - 7 - b; ++y)
+            for (int x = cx - 5; x < cx + 5; ++x) c.paint_pixel(back, t.trim, x, y, 0);
+        c.part(mane_part(t, -1));
+        c.poly({cx - 0.5, hip - 5.0 - b, cx + 1.5, hip - 5.0 - b, cx + 1.5 + wave, hip + 1.0, cx + 0.5 + wave,
+                hip + 2.0});
+    }
+    c.finish();
+    return c.image();
+}
+
 Image leader_sheet(int tier) {
     static constexpr const char* kPaths[3] = {"assets/wendleby_animals/leader_tier1_walk.png",
                                               "assets/wendleby_animals/leader_tier2_walk.png",
                                               "assets/wendleby_animals/leader_tier3_walk.png"};
     const AssetSpec& spec = spec_of(kPaths[tier - 1]);
     return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {
-        return leader_frame(tier, facing_of(spec.clips[static_cast<size_t>(clip)]), frame, fit);
+        const int facing = facing_of(spec.clips[static_cast<size_t>(clip)]);
+        return tier < 3 ? coarse_leader_frame(tier, facing, frame, fit) : leader_frame(tier, facing, frame, fit);
     });
 }
 

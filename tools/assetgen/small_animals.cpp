@@ -238,125 +238,177 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
 
 enum class DogAct { Rest, Look, Walk, Run };
 
-// The sheepdog in 32 x 16 art pixels facing right, drawn in greys: the game's coat recolour turns it
-// near-black and keeps it light where its markings lie (face blaze at x >= 26 on rows 4-7, the chest
-// wedge at x 20-26 and the socks on the lowest rows), so the head and chest are drawn in those places.
-Image dog_frame(DogAct act, int frame, const CellFit& fit) {
-    ArtCanvas c(fit.cols, fit.rows);
-    // The dog fills the lower 16 rows of its cell (the "look" cells are 4 rows taller), its feet on the last
-    // row above the foot line: their outline would fall below the cell, so it is left out.
-    const int top = fit.ground + 1 - 15;
-    auto Y = [&](double y) { return top + y; };
-    const Part coat = [] {
-        Part p = fur(Mat::Grey, 0, Line::Hard);
-        p.lo = 1;
-        return p;
-    }();
-    const Part light_coat = [] {
-        Part p = fur(Mat::Grey, 1, Line::Hard);
-        p.lo = 1;
-        return p;
-    }();
-    // Gait: 5 frames for walk and run, feet swinging from the hip.
-    const double ph = 6.283185307 * frame / 5.0;
-    int bob = 0;
-    auto leg = [&](int x, double phase, int stride, int hip, bool near) {
-        const double s = std::sin(ph + phase);
-        const int dx = static_cast<int>(std::lround(s * stride));
-        const int lift = std::cos(ph + phase) > 0.55 ? 1 : 0;
-        c.part(near ? light_coat : coat);
-        side_leg(c, x, static_cast<int>(Y(hip)), static_cast<int>(Y(15)), 2, dx, lift);
-    };
-    if (act == DogAct::Walk || act == DogAct::Run) {
-        const bool run = act == DogAct::Run;
-        bob = run ? (std::cos(2 * ph) > 0 ? 1 : 0) : (std::cos(2 * ph) > 0 ? 0 : 1);
-        const int stride = run ? 2 : 1;
-        leg(8, 3.14159, stride, 10, false);
-        leg(21, 0.0, stride, 10, false);
-        c.part(coat);
-        // Tail: a plume out behind, higher when running.
-        c.poly({9.0, Y(6 - bob), 4.0, Y(run ? 5 : 8), 2.0, Y(run ? 6 : 10), 6.0, Y(9 - bob)});
-        c.part(coat);
-        c.ellipse(14.5, Y(8.0 - bob), 8.5, 3.4);
-        c.ellipse(21.5, Y(8.5 - bob), 4.0, 4.2);
-        leg(10, 0.0, stride, 10, true);
-        leg(23, 3.14159, stride, 10, true);
-        const int hy = run ? 1 : 0;
-        c.part(coat);
-        c.poly({23.0, Y(5 - bob), 27.0, Y(3 - bob + hy), 28.0, Y(8 - bob + hy), 24.0, Y(10 - bob)});
-        c.part(light_coat);
-        c.ellipse(27.0, Y(5.0 - bob + hy), 2.6, 2.4);
-        c.rect(27, static_cast<int>(Y(5 - bob + hy)), 3, 2);
-        c.part(coat);
-        c.rect(25, static_cast<int>(Y(2 - bob + hy)), 1, 1);
-        c.rect(26, static_cast<int>(Y(2 - bob + hy)), 1, 1);
-        c.stamp(27, static_cast<int>(Y(4 - bob + hy)), kEye);
-        c.stamp(30, static_cast<int>(Y(5 - bob + hy)), kEye);
-        c.finish();
-        return c.image();
-    }
-    if (act == DogAct::Look) {
-        // Sits, then lifts its head and looks about.
-        const int sit = frame >= 1 ? 1 : 0;
-        static constexpr int kHeadUp[4] = {0, 0, 1, 1};
-        static constexpr int kTurn[4] = {0, 0, 0, 1};
-        const int up = kHeadUp[frame & 3], turn = kTurn[frame & 3];
-        c.part(coat);
-        if (sit) {
-            c.ellipse(10.0, Y(12.0), 5.0, 3.4);
-            c.rect(6, static_cast<int>(Y(14)), 8, 2);
-        } else {
-            side_leg(c, 8, static_cast<int>(Y(10)), static_cast<int>(Y(15)), 2, 0, 0);
+// The sheepdog is drawn in 21 x 10 art pixels facing right (the "look" cells give it three rows more above
+// for the raised head), its coat in the grey ramp and its markings in cream: the game's coat recolour turns
+// the greys into a charcoal coat that keeps its light (lit back, base, shaded belly and far legs) and leaves
+// the cream blaze, chest, socks and tail tip, the outline and the eye as drawn. Design rows: the feet stand
+// on row 8, the back on rows 4 to 6, the head on rows 1 to 5.
+class DogPainter {
+  public:
+    explicit DogPainter(const CellFit& fit) : c_(fit.cols, fit.rows), dy_(fit.ground - 8) {}
+
+    // Fills a new part from a character grid with its top left at design (x, y): '#' is coat, 'w' a cream
+    // marking, 'e' the eye, 'n' the nose, 'z' a shut eye.
+    int shape(const Part& style, int x, int y, std::initializer_list<std::string_view> rows) {
+        const int id = c_.part(style);
+        int r = 0;
+        for (std::string_view row : rows) {
+            for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+                const char ch = row[static_cast<size_t>(i)];
+                if (ch == '.' || ch == ' ') continue;
+                const int px = x + i, py = y + r + dy_;
+                c_.pixel(px, py);
+                if (ch == 'w') c_.paint_pixel(id, Mat::Cream, px, py, 1);
+                if (ch == 'e' || ch == 'n') c_.stamp(px, py, pal::kBrownBlack);
+                if (ch == 'z') c_.stamp(px, py, pal::kGrey0);
+            }
+            ++r;
         }
-        c.part(coat);
-        c.poly({6.0, Y(10), 1.0, Y(13), 1.0, Y(15), 7.0, Y(14)});
-        c.part(coat);
-        if (sit)
-            c.poly({8.0, Y(9), 20.0, Y(5), 24.0, Y(9), 22.0, Y(14), 10.0, Y(15)});
-        else
-            c.ellipse(14.5, Y(8.0), 8.5, 3.4);
-        c.ellipse(21.5, Y(8.5), 4.0, 4.2);
-        c.part(light_coat);
-        side_leg(c, 21, static_cast<int>(Y(10)), static_cast<int>(Y(15)), 2, 0, 0);
-        side_leg(c, 23, static_cast<int>(Y(10)), static_cast<int>(Y(15)), 2, 0, 0);
-        c.part(coat);
-        c.poly({22.0, Y(6 - up), 27.0, Y(3 - up), 28.0, Y(8 - up), 24.0, Y(10)});
-        c.part(light_coat);
-        c.ellipse(27.5 - turn, Y(5.0 - up), 2.6, 2.4);
-        c.rect(28 - turn, static_cast<int>(Y(5 - up)), 3 - turn, 2);
-        c.part(coat);
-        c.rect(26 - turn, static_cast<int>(Y(1 - up)), 1, 2);
-        c.rect(27 - turn, static_cast<int>(Y(2 - up)), 1, 1);
-        c.stamp(28 - turn, static_cast<int>(Y(4 - up)), kEye);
-        c.stamp(30, static_cast<int>(Y(5 - up)), kEye);
-        c.finish();
-        return c.image();
+        return id;
     }
-    // Rest: lies down over four frames and puts its head on its paws.
-    static constexpr int kDrop[4] = {1, 3, 4, 4};
-    static constexpr int kHead[4] = {0, 1, 2, 4};
-    const int d = kDrop[frame & 3], hd = kHead[frame & 3];
-    c.part(coat);
-    c.poly({8.0, Y(9 + d * 0.5), 2.0, Y(13), 2.0, Y(15), 9.0, Y(15)});
-    c.part(coat);
-    c.ellipse(14.5, Y(7.5 + d), 8.5, 3.2 + (d > 2 ? 0.0 : 0.4));
-    c.rect(7, static_cast<int>(Y(12)), 15, 4);
-    c.part(light_coat);
-    c.rect(21, static_cast<int>(Y(14)), 8, 2);
-    c.part(coat);
-    c.ellipse(21.5, Y(9.0 + d * 0.5), 3.8, 3.8);
-    c.part(coat);
-    c.poly({22.0, Y(6 + hd * 0.5), 27.0, Y(3 + hd), 28.0, Y(8 + hd), 23.0, Y(11)});
-    c.part(light_coat);
-    c.ellipse(27.5, Y(5.0 + hd), 2.6, 2.3);
-    c.rect(28, static_cast<int>(Y(5 + hd)), 3, 2);
-    c.part(coat);
-    c.rect(26, static_cast<int>(Y(1 + hd)), 1, 2);
-    c.rect(27, static_cast<int>(Y(2 + hd)), 1, 1);
-    c.stamp(28, static_cast<int>(Y(4 + hd)), frame == 3 ? pal::kGrey0 : kEye);
-    c.stamp(31, static_cast<int>(Y(5 + hd)), kEye);
-    c.finish();
-    return c.image();
+
+    // A leg from design row `top` down to the ground: the foot swings by dx (a stride of 2 slants the leg
+    // over both rows); a lifted foot leaves the ground row empty and tucks forward by dx. The foot is a
+    // white sock.
+    void leg(int x, int top, int dx, bool lift, bool near) {
+        const int id = c_.part(near ? flat(Mat::Grey, 0, Line::None) : flat(Mat::Grey, -1, Line::None));
+        constexpr int kFoot = 8;
+        const int last = lift ? kFoot - 1 : kFoot;
+        for (int r = top; r <= last; ++r) {
+            const int shift = r == last ? dx : (r == last - 1 && (dx > 1 || dx < -1) ? dx / 2 : 0);
+            c_.pixel(x + shift, r + dy_);
+            if (r == last && !lift) c_.paint_pixel(id, Mat::Cream, x + shift, r + dy_, near ? 1 : 0);
+        }
+    }
+
+    Image finish() {
+        c_.finish();
+        return c_.image();
+    }
+
+    static Part coat() {
+        Part p = fur(Mat::Grey, 0, Line::None);
+        p.hi_left = 0;
+        return p;
+    }
+    static Part head() {
+        Part p = fur(Mat::Grey, 0, Line::Soft);
+        p.hi_left = 0;
+        p.lo = 0;
+        return p;
+    }
+
+  private:
+    ArtCanvas c_;
+    int dy_;
+};
+
+// The head in profile, its top left at design (x, y): a pricked ear, the eye in the dark of the skull, the
+// white blaze down the face and the white jaw. `turned` looks half toward the viewer (both ears, a shorter
+// muzzle); `shut` closes the eye.
+void dog_head(DogPainter& d, int x, int y, bool turned = false, bool shut = false) {
+    if (turned) {
+        d.shape(DogPainter::head(), x, y,
+                {".#.#.",  //
+                 "#ew##",  //
+                 "##wwn",  //
+                 ".#ww."});
+        return;
+    }
+    d.shape(DogPainter::head(), x, y,
+            {".##....",  //
+             "##" "e" "w...",
+             "w##wwwn",  //
+             ".w#ww.."});
+    if (shut) d.shape(DogPainter::head(), x + 2, y + 1, {"z"});
+}
+
+Image dog_frame(DogAct act, int frame, const CellFit& fit) {
+    DogPainter d(fit);
+    if (act == DogAct::Walk || act == DogAct::Run) {
+        // Five frames, the feet swinging from the hip as a trot: each near leg moves with the far leg of the
+        // other end. The body bobs; the head holds its height.
+        const bool run = act == DogAct::Run;
+        const double ph = 6.283185307 * frame / 5.0;
+        const int bob = run ? (std::cos(2 * ph) > 0 ? 1 : 0) : (std::cos(2 * ph) > 0 ? 0 : 1);
+        const int stride = run ? 2 : 1;
+        auto leg = [&](int x, double phase, bool near) {
+            const int dx = static_cast<int>(std::lround(std::sin(ph + phase) * stride));
+            const bool lift = std::cos(ph + phase) > 0.55;
+            d.leg(x, 6 - bob, dx, lift, near);
+        };
+        leg(5, 3.14159, false);
+        leg(12, 0.0, false);
+        if (run)
+            d.shape(DogPainter::coat(), 0, 3 - bob, {"ww###"});
+        else
+            d.shape(DogPainter::coat(), 2, 3 - bob,
+                    {".###",  //
+                     "##..",  //
+                     "w..."});
+        d.shape(DogPainter::coat(), 4, 3 - bob,
+                {".#######www",  //
+                 "#######wwww",  //
+                 ".##.....ww."});
+        leg(6, 0.0, true);
+        leg(13, 3.14159, true);
+        dog_head(d, 13 + (run ? 1 : 0), run ? 1 : 0);
+        return d.finish();
+    }
+    // The standing or crouching body (sunk by `sink` rows) for the first frames of look and rest.
+    auto stand = [&](int sink) {
+        d.leg(5, 6 + sink, 0, false, false);
+        d.leg(12, 6 + sink, 0, false, false);
+        d.shape(DogPainter::coat(), 2, 3 + sink,
+                {".###",  //
+                 "##..",  //
+                 "w..."});
+        d.shape(DogPainter::coat(), 4, 3 + sink,
+                {".#######www",  //
+                 "#######wwww",  //
+                 ".##.....ww."});
+        d.leg(6, 6 + sink, 0, false, true);
+        d.leg(13, 6 + sink, 0, false, true);
+        dog_head(d, 13, sink);
+    };
+    if (act == DogAct::Look) {
+        // Stands, sits down, lifts its head and turns it about (the taller cells hold the raised head).
+        if (frame == 0) {
+            stand(0);
+            return d.finish();
+        }
+        const int up = frame >= 2 ? 1 : 0;
+        d.leg(12, 5, 0, false, false);
+        d.shape(DogPainter::coat(), 0, 8, {"w###"});
+        d.shape(DogPainter::coat(), 5, 1 - up,
+                {"......#ww",  //
+                 "......#ww",  //
+                 "....###ww",  //
+                 "...####ww",  //
+                 "..######w",  //
+                 ".#######.",  //
+                 ".#######.",  //
+                 "######ww."});
+        d.leg(13, 5, 0, false, true);
+        dog_head(d, frame == 3 ? 13 : 12, -2 - up, frame == 3);
+        return d.finish();
+    }
+    // Rest: crouches, lies down, and puts its head on its paws and shuts its eyes.
+    if (frame == 0) {
+        stand(1);
+        return d.finish();
+    }
+    d.shape(DogPainter::coat(), 0, 8, {"w###"});
+    d.shape(DogPainter::coat(), 4, 5,
+            {"..#######.....",  //
+             ".########ww...",  //
+             "#########ww...",  //
+             "#########wwwww"});
+    if (frame == 1)
+        dog_head(d, 13, 3);
+    else
+        dog_head(d, 14, 4, false, frame == 3);
+    return d.finish();
 }
 
 Image dog_sheet() {
