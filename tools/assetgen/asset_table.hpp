@@ -74,6 +74,9 @@ inline constexpr ClipSpec kLeaderWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 2, 107
 inline constexpr ClipSpec kCoarseLeaderWalk[] = WENDLEBY_FACING_ROWS(walk, 128, 3, 107, 94, 127, 94);
 #undef WENDLEBY_FACING_ROWS
 
+// The goose's sheets hold one row of side frames, drawn facing right; the game mirrors them for left. It has
+// no up or down rows: a goose walking up or down the field keeps its last side facing and waddles on in
+// profile, so its silhouette (long neck, orange bill, tail tip) reads as a goose in every direction.
 inline constexpr ClipSpec kGooseWalk[] = {{"walk", 0, 0, 64, 64, 4, 4, 32, 2}};
 inline constexpr ClipSpec kGooseIdle[] = {{"idle", 0, 0, 64, 64, 2, 2, 32, 2}};
 inline constexpr ClipSpec kGooseRun[] = {{"run", 0, 0, 64, 64, 4, 4, 32, 2}};

@@ -41,7 +41,7 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
     c.rect(cx + 1 + w.swing_a, g - w.lift_a, 3, 1);
     // Body: a plump oval with the tail pointing up behind.
     c.part(body);
-    c.ellipse(cx - 0.5, g - 4.5 - b, 6.6, 2.9);
+    c.ellipse(cx - 0.5, g - 4.0 - b, 6.6, 2.4);
     c.poly({cx - 5.0, g - 5.0 - b, cx - 9.0, g - 8.0 - b - (run ? 1 : 0), cx - 6.0, g - 7.5 - b, cx - 3.0,
             g - 6.0 - b});
     // Neck: an S up from the breast; stretched forward when running, up when flapping. The head holds its
