@@ -584,6 +584,7 @@ TEST_F(AssetConformance, MendedPicturesAreWrittenEnlarged) {
         "assets/icons/spark.png",                     "assets/pixel_search/tech-l3-boost.png",
         "assets/pixel_search/wool-skein.png",         "assets/pixel_search/tech-s9-cat.png",
         "assets/pixel_search/tech-e8-replenish.png",  "assets/vfx/fx_wendleby_atlas.png",
+        "assets/wendleby_animals/leader_tier2_walk.png", "assets/wendleby_animals/wolfsheet5.png",
     };
     const std::string dir = std::string(WENDLEBY_BUILD_DIR) + "/tests/output/art";
     std::filesystem::create_directories(dir);

@@ -400,8 +400,8 @@ Image dog_frame(DogAct act, int frame, const CellFit& fit) {
     }
     d.shape(DogPainter::coat(), 0, 8, {"w###"});
     d.shape(DogPainter::coat(), 4, 5,
-            {"..#######.....",  //
-             ".########ww...",  //
+            {".#####........",  //
+             "#########ww...",  //
              "#########ww...",  //
              "#########wwwww"});
     if (frame == 1)
