@@ -36,9 +36,9 @@ void cat_side_upper(Sketch& s, int x, int y, bool blink) {
     }
 }
 
-// The tail rising from the rump; `swish` bends its tip forward.
+// The tail rising from the rump; `swish` hooks its tip forward.
 void cat_side_tail(Sketch& s, int x, int y, bool swish) {
-    s.put(x, y + 1, {swish ? ".b" : "b.", "b", "s", "b"});
+    s.put(x, y + 1, {swish ? "bb" : "b.", "b", "s", "b"});
 }
 
 enum class SideLegs { Stand, StrideA, StrideB, PassA, PassB };
@@ -175,7 +175,7 @@ void cat_end_body(Sketch& s, int x, int y, bool front, bool squat, bool swish) {
     // The tail: up the right side from the rump, its tip leaning out when it swishes.
     const int ty = ry - 5;
     s.put(x + 10, ty + 1, {"b", "b", "d"});
-    s.put(swish ? x + 11 : x + 10, ty, {"b"});
+    s.put(x + 10, ty, {swish ? "bb" : "b"});
 }
 
 Image cat_frame(CatAct act, int facing, int frame, int frames, const CellFit& fit) {

@@ -19,8 +19,9 @@ struct Outfit {
 };
 
 // A person seen from the side facing east, 10 x 12 art pixels, feet on row 10 (their outline on the last
-// row). `frame` 0-3 of a walk: strides on 0 and 2, the body a pixel higher on the passing frames 1 and 3.
-// `push` leans forward with both arms out to the handle at (7, 7).
+// row). `frame` 0-3 of a walk: strides on 0 and 2 with the body a pixel lower, passing frames 1 and 3
+// with the legs straight and one foot lifted. `push` leans the head forward and holds both arms out to the
+// handle, the hand at (7, 7) in every frame.
 Image person(const Outfit& o, int frame, bool push) {
     const Ink inks[] = {{'h', o.hat},       {'H', o.hat_band},    {'u', o.shirt},
                         {'v', o.arm},       {'d', o.near_leg},    {'D', o.far_leg},
@@ -28,22 +29,21 @@ Image person(const Outfit& o, int frame, bool push) {
                         {'k', pal::kBrownBlack}};
     Sketch s(10, 12, inks);
     const bool pass = frame % 2 == 1;
-    const int y = pass ? 0 : 1;
+    const int y = pass ? 1 : 2;
     const int lean = push ? 1 : 0;
     // Legs: far leg darker; strides put the feet a pixel before and behind the hips.
     if (pass)
-        s.put(3, 8, {"dD", frame == 1 ? ".D" : "d.", frame == 1 ? ".D" : "d."});
-    else if (frame == 0)
-        s.put(2, 8, {".dD.", "d..D", "d..D"});
+        s.put(3, 8, {"dD", "dD", frame == 1 ? ".D" : "d."});
     else
-        s.put(2, 8, {".Dd.", "D..d", "D..d"});
+        s.put(2, 9, {frame == 0 ? ".dD." : ".Dd.", frame == 0 ? "d..D" : "D..d"});
     // Body and head, the head a pixel forward when pushing.
     s.put(3, y + 4, {"uuu", "uuu", "uuu"});
     if (o.apron) s.put(5, y + 5, {"a", "a"});
     s.put(3 + lean, y, {".HH.", "hhhhh", "slkl", "sll."});
     // Arm: swinging with the stride, or out to the handle.
     if (push)
-        s.put(4, y + 5, {"vvvl"});
+        s.put(4, y + 5, y + 5 == 7 ? std::initializer_list<std::string_view>{"vvvl"}
+                                   : std::initializer_list<std::string_view>{"vv..", "..vl"});
     else if (pass)
         s.put(4, y + 5, {"v", "v"});
     else
