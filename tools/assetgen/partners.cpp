@@ -212,8 +212,9 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, const CellFit& fi
     }
     const bool front = facing == 2;
     const int x = (fit.cols - 12) / 2;
-    // Rows from the ground: paws on g, body above them, head on top.
-    int lift = 0, drop = 0;
+    // Rows from the ground: paws on g, body above them, the head on top sitting one row into the body
+    // (lower pressed into it, higher stretched off it).
+    int lift = 0, drop = 1;
     bool squat = false, tucked = false, swish = false, blink = false, twitch = false;
     int paw_up = -1;  // 0 left, 1 right
     if (act == CatAct::Walk) {
@@ -225,10 +226,10 @@ Image cat_frame(CatAct act, int facing, int frame, int frames, const CellFit& fi
         blink = front && frame == 3;
         twitch = !front && frame == 3;
     } else {
-        // Crouch (pressed flat, head low), spring (stretched up off the paws), the top of the leap (paws
-        // tucked), landing (pressed flat again) and settling.
+        // Crouch (pressed flat, head low), spring (stretched a row taller, off the paws), the top of the
+        // leap (paws tucked), landing (pressed flat again) and settling.
         static constexpr int kLift[5] = {0, 1, 2, 0, 0};
-        static constexpr int kDrop[5] = {2, 0, 1, 1, 0};
+        static constexpr int kDrop[5] = {3, 0, 1, 2, 1};
         lift = kLift[frame % 5];
         drop = kDrop[frame % 5];
         squat = frame == 0 || frame == 3;
