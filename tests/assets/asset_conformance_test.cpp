@@ -424,9 +424,6 @@ TEST_F(AssetConformance, NoPictureHasStrayPixels) {
 // Sheets still drawn at an art pixel under one stage pixel; each needs a redraw at a coarser art pixel (the
 // cell stays), which this list keeps honest: an entry that passes must leave it.
 constexpr std::string_view kAwaitingCoarserArt[] = {
-    "assets/wendleby_animals/partner_cat.png",
-    "assets/wendleby_animals/partner_tabby.png",
-    "assets/wendleby_animals/partner_bird.png",
     // The landscape, the road folk, the field effects and the gift pictures, drawn at an art pixel of 2 to
     // 7 for a display scale that leaves it at 0.47 to 0.97 stage pixels.
     "assets/manor/creek_bridge.png",
@@ -462,15 +459,7 @@ constexpr std::string_view kAwaitingCoarserArt[] = {
     "assets/qinghe/terrain/terrain_grass_atlas_32x32.png",
     "assets/qinghe/terrain/terrain_path_bottom_atlas_32x32.png",
     "assets/qinghe/terrain/terrain_path_right_atlas_32x32.png",
-    "assets/road_life/barn_worker.png",
-    "assets/road_life/orchard_worker.png",
-    "assets/road_life/reference_tabby.png",
-    "assets/road_life/rumbleton_cart.png",
-    "assets/road_life/wendleby_push_pose.png",
-    "assets/road_life/wendleby_villager.png",
     "assets/vfx/fx_wendleby_atlas.png",
-    "assets/vfx/gift_honey.png",
-    "assets/vfx/gift_scarecrow.png",
     "assets/wendleby_layout/bunting.png",
     "assets/wendleby_layout/flowers.png",
     "assets/wendleby_layout/granary.png",
@@ -578,9 +567,10 @@ TEST_F(AssetConformance, MendedPicturesAreWrittenEnlarged) {
         "assets/wendleby_animals/goose_flap.png",     "assets/wendleby_animals/leader_tier1_walk.png",
         "assets/wendleby_animals/leader_tier3_walk.png", "assets/wendleby_animals/sheep_eat.png",
         "assets/wendleby_animals/cow_eat.png",        "assets/wendleby_animals/rabbit.png",
-        "assets/wendleby_animals/partner_cat.png",    "assets/wendleby_animals/partner_tabby.png",
-        "assets/tools/tool_shears_sheet.png",         "assets/tools/tool_gloves_sheet.png",
-        "assets/tools/tool_lasso_sheet.png",          "assets/tools/tool_hand_sheet.png",
+        "assets/wendleby_animals/partner_cat.png",        "assets/tools/tool_shears_sheet.png",         "assets/tools/tool_gloves_sheet.png",
+        "assets/wendleby_animals/partner_tabby.png",  "assets/wendleby_animals/partner_bird.png",
+        "assets/road_life/wendleby_villager.png",     "assets/road_life/rumbleton_cart.png",
+        "assets/vfx/gift_honey.png",                      "assets/tools/tool_lasso_sheet.png",          "assets/tools/tool_hand_sheet.png",
         "assets/icons/spark.png",                     "assets/pixel_search/tech-l3-boost.png",
         "assets/pixel_search/wool-skein.png",         "assets/pixel_search/tech-s9-cat.png",
         "assets/pixel_search/tech-e8-replenish.png",  "assets/vfx/fx_wendleby_atlas.png",

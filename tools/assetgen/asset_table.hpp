@@ -99,27 +99,27 @@ inline constexpr ClipSpec kDog[] = {
 
 // Title backdrop cat: rows right 0, up 1, down 2, left 3; walk 3 frames, idle is the middle one.
 inline constexpr ClipSpec kCat[] = {
-    {"walk_right", 0, 0, 32, 32, 3, 3, 31, 1},
-    {"walk_up", 0, 32, 32, 32, 3, 3, 31, 1},
-    {"walk_down", 0, 64, 32, 32, 3, 3, 31, 1},
-    {"walk_left", 0, 96, 32, 32, 3, 3, 31, 1},
+    {"walk_right", 0, 0, 32, 32, 3, 3, 31, 2},
+    {"walk_up", 0, 32, 32, 32, 3, 3, 31, 2},
+    {"walk_down", 0, 64, 32, 32, 3, 3, 31, 2},
+    {"walk_left", 0, 96, 32, 32, 3, 3, 31, 2},
 };
 
 inline constexpr ClipSpec kTabby[] = {
-    {"idle_up", 0, 0 * 34, 36, 34, 5, 5, 31, 1},      {"idle_left", 0, 1 * 34, 36, 34, 5, 5, 31, 1},
-    {"idle_down", 0, 2 * 34, 36, 34, 5, 5, 31, 1},    {"idle_right", 0, 3 * 34, 36, 34, 5, 5, 31, 1},
-    {"walk_up", 0, 4 * 34, 36, 34, 5, 5, 31, 1},      {"walk_left", 0, 5 * 34, 36, 34, 5, 5, 31, 1},
-    {"walk_down", 0, 6 * 34, 36, 34, 5, 5, 31, 1},    {"walk_right", 0, 7 * 34, 36, 34, 5, 5, 31, 1},
-    {"pounce_up", 0, 8 * 34, 36, 34, 5, 5, 31, 1},    {"pounce_left", 0, 9 * 34, 36, 34, 5, 5, 31, 1},
-    {"pounce_down", 0, 10 * 34, 36, 34, 5, 5, 31, 1}, {"pounce_right", 0, 11 * 34, 36, 34, 5, 5, 31, 1},
+    {"idle_up", 0, 0 * 34, 36, 34, 5, 5, 31, 2},      {"idle_left", 0, 1 * 34, 36, 34, 5, 5, 31, 2},
+    {"idle_down", 0, 2 * 34, 36, 34, 5, 5, 31, 2},    {"idle_right", 0, 3 * 34, 36, 34, 5, 5, 31, 2},
+    {"walk_up", 0, 4 * 34, 36, 34, 5, 5, 31, 2},      {"walk_left", 0, 5 * 34, 36, 34, 5, 5, 31, 2},
+    {"walk_down", 0, 6 * 34, 36, 34, 5, 5, 31, 2},    {"walk_right", 0, 7 * 34, 36, 34, 5, 5, 31, 2},
+    {"pounce_up", 0, 8 * 34, 36, 34, 5, 5, 31, 2},    {"pounce_left", 0, 9 * 34, 36, 34, 5, 5, 31, 2},
+    {"pounce_down", 0, 10 * 34, 36, 34, 5, 5, 31, 2}, {"pounce_right", 0, 11 * 34, 36, 34, 5, 5, 31, 2},
 };
 
 // Bird: rows left 0, up 1, down 2, right 3; it hovers, so no foot line.
 inline constexpr ClipSpec kBird[] = {
-    {"fly_left", 0, 0, 32, 32, 3, 3, -1, 1},
-    {"fly_up", 0, 32, 32, 32, 3, 3, -1, 1},
-    {"fly_down", 0, 64, 32, 32, 3, 3, -1, 1},
-    {"fly_right", 0, 96, 32, 32, 3, 3, -1, 1},
+    {"fly_left", 0, 0, 32, 32, 3, 3, -1, 2},
+    {"fly_up", 0, 32, 32, 32, 3, 3, -1, 2},
+    {"fly_down", 0, 64, 32, 32, 3, 3, -1, 2},
+    {"fly_right", 0, 96, 32, 32, 3, 3, -1, 2},
 };
 
 inline constexpr ClipSpec kTool[] = {{"strip", 0, 0, 24, 24, 4, 4, -1, 1}};
@@ -176,8 +176,8 @@ inline constexpr ClipSpec kFxAtlas[] = {
 
 inline constexpr ClipSpec kBootDust[] = {{"poof", 0, 0, 112, 92, 36, 7, -1, 4, 38, 31, 0xfff7db}};
 inline constexpr ClipSpec kIrisSparkle[] = {{"burst", 0, 0, 112, 108, 32, 7, -1, 4, 185, 178, 0xfffae0}};
-inline constexpr ClipSpec kScarecrow[] = {{"scarecrow", 0, 0, 20, 24, 1, 1, -1, 1}};
-inline constexpr ClipSpec kHoney[] = {{"honey", 0, 0, 24, 24, 1, 1, -1, 1}};
+inline constexpr ClipSpec kScarecrow[] = {{"scarecrow", 0, 0, 20, 24, 1, 1, -1, 2}};
+inline constexpr ClipSpec kHoney[] = {{"honey", 0, 0, 24, 24, 1, 1, -1, 2}};
 
 inline constexpr ClipSpec kPanel24[] = {{"face", 0, 0, 24, 24, 1, 1, -1, 1}};
 inline constexpr ClipSpec kModal[] = {{"panel", 0, 0, 48, 48, 1, 1, -1, 1}};
@@ -254,12 +254,12 @@ inline constexpr ClipSpec kScenery61[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2,
 inline constexpr ClipSpec kScenery62[] = {{"plane", 0, 0, 784, 48, 1, 1, -1, 2, 540.0f, 33.1f}};
 inline constexpr ClipSpec kScenery63[] = {{"plane", 0, 0, 152, 160, 1, 1, -1, 2, 123.1f, 129.6f}};
 inline constexpr ClipSpec kScenery64[] = {{"picture", 0, 0, 10, 8, 1, 1, -1, 1}};
-inline constexpr ClipSpec kScenery65[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 1}, {"west", 0, 24, 20, 24, 4, 4, 24, 1}};
-inline constexpr ClipSpec kScenery66[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 1}, {"west", 0, 24, 20, 24, 4, 4, 24, 1}};
-inline constexpr ClipSpec kScenery67[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 1}, {"west", 0, 24, 20, 24, 4, 4, 24, 1}};
-inline constexpr ClipSpec kScenery68[] = {{"push", 0, 0, 20, 24, 4, 4, 24, 1}};
-inline constexpr ClipSpec kScenery69[] = {{"roll", 0, 96, 48, 48, 12, 12, -1, 1}};
-inline constexpr ClipSpec kScenery70[] = {{"idle_left", 0, 0, 36, 34, 5, 5, 31, 1}, {"idle_right", 0, 34, 36, 34, 5, 5, 31, 1}, {"walk_left", 0, 68, 36, 34, 5, 5, 31, 1}, {"walk_right", 0, 102, 36, 34, 5, 5, 31, 1}};
+inline constexpr ClipSpec kScenery65[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 2}, {"west", 0, 24, 20, 24, 4, 4, 24, 2}};
+inline constexpr ClipSpec kScenery66[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 2}, {"west", 0, 24, 20, 24, 4, 4, 24, 2}};
+inline constexpr ClipSpec kScenery67[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 2}, {"west", 0, 24, 20, 24, 4, 4, 24, 2}};
+inline constexpr ClipSpec kScenery68[] = {{"push", 0, 0, 20, 24, 4, 4, 24, 2}};
+inline constexpr ClipSpec kScenery69[] = {{"roll", 0, 96, 48, 48, 12, 12, -1, 3}};
+inline constexpr ClipSpec kScenery70[] = {{"idle_left", 0, 0, 36, 34, 5, 5, 31, 2}, {"idle_right", 0, 34, 36, 34, 5, 5, 31, 2}, {"walk_left", 0, 68, 36, 34, 5, 5, 31, 2}, {"walk_right", 0, 102, 36, 34, 5, 5, 31, 2}};
 inline constexpr ClipSpec kScenery71[] = {{"plane", 0, 0, 840, 150, 1, 1, -1, 2, 540.0f, 96.4f}};
 // clang-format on
 
@@ -451,9 +451,9 @@ inline constexpr AssetSpec kAssets[] = {
      {},
      2},
     // Partners.
-    {"assets/wendleby_animals/partner_cat.png", Group::Partner, 96, 128, 1, table::kCat, kField},
-    {"assets/wendleby_animals/partner_tabby.png", Group::Partner, 180, 408, 1, table::kTabby, 0.85 * kField},
-    {"assets/wendleby_animals/partner_bird.png", Group::Partner, 96, 128, 1, table::kBird, 0.8 * kField},
+    {"assets/wendleby_animals/partner_cat.png", Group::Partner, 96, 128, 2, table::kCat, kField},
+    {"assets/wendleby_animals/partner_tabby.png", Group::Partner, 180, 408, 2, table::kTabby, 0.85 * kField},
+    {"assets/wendleby_animals/partner_bird.png", Group::Partner, 96, 128, 2, table::kBird, 0.8 * kField},
     // Tools: rest, light strike, wind-up, heavy strike; icon regions as the guidebook crops them.
     {"assets/tools/tool_hand_sheet.png",
      Group::Tool,
@@ -709,8 +709,8 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/vfx/fx_boot_dust.png", Group::Vfx, 784, 552, 4, table::kBootDust, 0.34},
     {"assets/vfx/fx_iris_sparkle.png", Group::Vfx, 784, 540, 4, table::kIrisSparkle, 1.65, 0xffffff,
      Look::Additive},
-    {"assets/vfx/gift_scarecrow.png", Group::Vfx, 20, 24, 1, table::kScarecrow, kField},
-    {"assets/vfx/gift_honey.png", Group::Vfx, 24, 24, 1, table::kHoney, kField},
+    {"assets/vfx/gift_scarecrow.png", Group::Vfx, 20, 24, 2, table::kScarecrow, kField},
+    {"assets/vfx/gift_honey.png", Group::Vfx, 24, 24, 2, table::kHoney, kField},
     // The landscape (tile layers at half scale, planes unscaled, props at their usual placement scale).
     // clang-format off
     {"assets/qinghe/terrain/terrain_grass_atlas_32x32.png", Group::Scenery, 192, 96, 2, table::kScenery0, 0.5 * kField},
@@ -778,12 +778,12 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/wendleby_layout/creek_meander.png", Group::Scenery, 784, 48, 2, table::kScenery62, 1.0 * kField},
     {"assets/wendleby_layout/continuous_wheat.png", Group::Scenery, 152, 160, 2, table::kScenery63, 1.0 * kField},
     {"assets/wendleby_layout/leaves.png", Group::Scenery, 10, 8, 1, table::kScenery64, 1.0 * kField},
-    {"assets/road_life/wendleby_villager.png", Group::Scenery, 80, 48, 1, table::kScenery65, 1.0 * kField},
-    {"assets/road_life/orchard_worker.png", Group::Scenery, 80, 48, 1, table::kScenery66, 0.9 * kField},
-    {"assets/road_life/barn_worker.png", Group::Scenery, 80, 48, 1, table::kScenery67, 0.9 * kField},
-    {"assets/road_life/wendleby_push_pose.png", Group::Scenery, 80, 24, 1, table::kScenery68, 1.0 * kField},
-    {"assets/road_life/rumbleton_cart.png", Group::Scenery, 576, 144, 1, table::kScenery69, 0.58 * kField},
-    {"assets/road_life/reference_tabby.png", Group::Scenery, 180, 136, 1, table::kScenery70, 0.78 * kField},
+    {"assets/road_life/wendleby_villager.png", Group::Scenery, 80, 48, 2, table::kScenery65, 1.0 * kField},
+    {"assets/road_life/orchard_worker.png", Group::Scenery, 80, 48, 2, table::kScenery66, 0.9 * kField},
+    {"assets/road_life/barn_worker.png", Group::Scenery, 80, 48, 2, table::kScenery67, 0.9 * kField},
+    {"assets/road_life/wendleby_push_pose.png", Group::Scenery, 80, 24, 2, table::kScenery68, 1.0 * kField},
+    {"assets/road_life/rumbleton_cart.png", Group::Scenery, 576, 144, 3, table::kScenery69, 0.58 * kField},
+    {"assets/road_life/reference_tabby.png", Group::Scenery, 180, 136, 2, table::kScenery70, 0.78 * kField},
     {"assets/road_life/paddock_road.png", Group::Scenery, 840, 150, 2, table::kScenery71, 1.0 * kField},
     // clang-format on
 };

@@ -1,10 +1,9 @@
-// The partner animals: the orange tabby (two sheets: the partner cat and the smaller title cat) and the
-// little blue bird with a yellow breast.
-#include <cmath>
-
+// The partner animals: the orange tabby (two sheets: the partner tabby and the smaller cat) and the little
+// blue bird with a yellow breast. Both are drawn at two sheet pixels per art pixel, so that one art pixel
+// covers at least one stage pixel at their scales; at 12 to 16 art pixels every pixel is placed by hand.
 #include "painters.hpp"
-#include "rig.hpp"
 #include "sheet.hpp"
+#include "sketch.hpp"
 
 namespace wendleby::assetgen {
 
@@ -12,214 +11,243 @@ namespace {
 
 enum class CatAct { Idle, Walk, Pounce };
 
-// The orange coat comes from the earth ramp (#d29f62 lit to #ecc890, shaded #a8703e), which no theme
-// recolours; the stripes are its #7a4a2c.
-Part ginger(int tone = 0, Line line = Line::Hard) {
-    Part p = fur(Mat::Earth, tone + 1, line);
-    p.lo = 1;
-    return p;
+// The coat is the earth ramp (lit #ecc890, base #d29f62, shade #a8703e, stripes #7a4a2c), which no theme
+// recolours; the eyes are amber with a dark pupil below, both outside the theme's green band.
+constexpr Ink kCatInk[] = {{'l', pal::kEarth4}, {'b', pal::kEarth3}, {'d', pal::kEarth2}, {'s', pal::kEarth1},
+                           {'c', pal::kCream2}, {'e', pal::kWheat2}, {'k', pal::kBrownBlack},
+                           {'n', pal::kRed2}};
+
+// ----- Seen from the side, facing east: tail at x 0, nose at x 13, ears on the top row. -----
+
+// Head, back and belly, without the tail and the legs (8 rows; the legs hang from the row below).
+void cat_side_upper(Sketch& s, int x, int y, bool blink) {
+    s.put(x, y,
+          {"........b..b..",  //
+           "........bb.bb.",  //
+           "........lbbbb.",  //
+           "........lbbeb.",  //
+           "...lsbsbbbbkcn",  //
+           ".bbbsbbsbbccc.",  //
+           ".bbbbbbbbbcc..",  //
+           ".ddddddddd...."});
+    if (blink) {
+        s.dot(x + 11, y + 3, 'b');
+        s.dot(x + 11, y + 4, 's');
+    }
 }
 
-void bands(ArtCanvas& c, int id, int x0, int x1, int y0, int y1, int step) {
-    for (int y = y0; y <= y1; y += step)
-        for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Earth, x, y + ((x - x0) % 4 == 0 ? 1 : 0), -1);
+// The tail rising from the rump; `swish` hooks its tip forward.
+void cat_side_tail(Sketch& s, int x, int y, bool swish) {
+    s.put(x, y + 1, {swish ? "bb" : "b.", "b", "s", "b"});
 }
 
-void stripes(ArtCanvas& c, int id, int x0, int x1, int y0, int y1, int step) {
-    for (int x = x0; x <= x1; x += step)
-        for (int y = y0; y <= y1; ++y)
-            c.paint_pixel(id, Mat::Earth, x + ((y - y0) >= (y1 - y0) / 2 ? 1 : 0), y, -1);
+enum class SideLegs { Stand, StrideA, StrideB, PassA, PassB };
+
+// The legs under the belly row (`y` is the upper part's top): near legs in the base tone, far legs in the
+// shade. Strides put the feet a pixel before and behind the hips; passing frames (the body one pixel
+// higher) lift one foot of each pair.
+void cat_side_legs(Sketch& s, int x, int y, SideLegs legs) {
+    switch (legs) {
+        case SideLegs::Stand:
+            s.put(x, y + 8, {"..bd...bd", "..bd...bd"});
+            break;
+        case SideLegs::StrideA:
+            s.put(x, y + 8, {"..bd...db.", ".b..d.d..b"});
+            break;
+        case SideLegs::StrideB:
+            s.put(x, y + 8, {"..db...bd.", ".d..b.b..d"});
+            break;
+        case SideLegs::PassA:
+            s.put(x, y + 8, {"..bd...bd", "..bd...bd", "...d...b."});
+            break;
+        case SideLegs::PassB:
+            s.put(x, y + 8, {"..bd...bd", "..bd...bd", "..b.....d"});
+            break;
+    }
 }
 
-// The cat: `small` draws it two pixels shorter for the 32-px title sheet.
-Image cat_frame(CatAct act, int facing, int frame, int frames, bool small, const CellFit& fit) {
-    ArtCanvas c(fit.cols, fit.rows);
-    const int g = fit.ground;
-    const int cx = fit.cols / 2;
-    const int sh = small ? 1 : 0;
-    // Amber eyes with a dark pupil below the catch of light, outside the recolour's green band.
-    const Rgba eye = pal::kWheat3;
+// The tabby's leap, 18 art pixels wide: crouch, spring off the hind legs, stretch in the air, land on the
+// front paws with the rump still up, and settle low before standing again.
+void cat_side_pounce(Sketch& s, int frame) {
+    switch (frame) {
+        case 0:
+            s.put(0, 6,
+                  {"...........b..b...",  //
+                   "...........bb.bb..",  //
+                   "...........lbbbb..",  //
+                   "...........lbbeb..",  //
+                   "......lsbsbbbbkcn.",  //
+                   "bsbbbbbsbbsbbccc..",  //
+                   "....bbbbbbbbbcc...",  //
+                   "...bdddddddbd....."});
+            break;
+        case 1:
+            s.put(0, 3,
+                  {".............b..b.",  //
+                   ".............bb.b.",  //
+                   ".............lbbb.",  //
+                   ".........lsbslbbe.",  //
+                   "......bbbbsbbbbbkn",  //
+                   "..bbbbbbbsbbbbccc.",  //
+                   "sbbb.ddddddddcc...",  //
+                   "....bd......bc....",  //
+                   "...bd.............",  //
+                   "..bd..............",  //
+                   "..b..............."});
+            break;
+        case 2:
+            s.put(0, 3,
+                  {".............b..b.",  //
+                   ".............bb.bb",  //
+                   ".............lbbbb",  //
+                   "......lsbsbsblbbeb",  //
+                   "ssbbbbbsbbsbbbbkcn",  //
+                   "....bbbbbbbbbbccc.",  //
+                   "....ddddddddddcc..",  //
+                   "...bd.........bcb.",  //
+                   "..bd...........b.."});
+            break;
+        case 3:
+            s.put(0, 4,
+                  {"sb................",  //
+                   "..bb..............",  //
+                   "...lsbsb..........",  //
+                   "...bbsbbsbb.b..b..",  //
+                   "....bbbbbbbbbb.bb.",  //
+                   "....ddddbbblbbbb..",  //
+                   "....bd...bblbbeb..",  //
+                   ".........bbbbbkcn.",  //
+                   ".........bdcccc...",  //
+                   ".........bd.bc...."});
+            break;
+        default:
+            s.put(0, 5,
+                  {"..........b..b....",  //
+                   "..........bb.bb...",  //
+                   "..........lbbbb...",  //
+                   "..........lbbeb...",  //
+                   ".b...lsbsbbbbkcn..",  //
+                   ".bbbbsbbsbbbccc...",  //
+                   "...bbbbbbbbbcc....",  //
+                   "...ddddddddd......",  //
+                   "...bd...bd........"});
+            break;
+    }
+}
+
+// ----- Seen from the front (down) or from behind (up): 9 art pixels across the head, tail on the right. -----
+
+void cat_end_head(Sketch& s, int x, int y, bool front, bool blink, bool twitch) {
+    if (front)
+        s.put(x, y,
+              {"b.......b",  //
+               "bb.....bb",  //
+               "lbbbsbbbb",  //
+               "lbebbbebb",  //
+               "bbkbcbkbb",  //
+               ".bbcncbb."});
+    else
+        s.put(x, y,
+              {"b.......b",  //
+               "bb.....bb",  //
+               "lbbbbbbbb",  //
+               "lbbbsbbbb",  //
+               "bbbbsbbbb",  //
+               ".bbbbbbb."});
+    if (front && blink) {
+        s.put(x + 2, y + 3, {"b...b"});
+        s.put(x + 2, y + 4, {"s...s"});
+    }
+    if (twitch) s.put(x, y, {"-"});
+}
+
+// Neck, body and the tail curling up on the right; `squat` presses the body one row flatter.
+void cat_end_body(Sketch& s, int x, int y, bool front, bool squat, bool swish) {
+    static constexpr std::string_view kFront[5] = {"..bcccb....", ".lbcccbb...", ".bbcccbd...", ".bbcccbd...",
+                                                   ".dbcccbddbb"};
+    static constexpr std::string_view kBack[5] = {"..bbbbb....", ".lbsssbb...", ".bbbbbbd...", ".bbsssbd...",
+                                                  ".dbbbbbddbb"};
+    int ry = y;
+    for (int r = 0; r < 5; ++r) {
+        if (squat && r == 2) continue;
+        s.put(x, ry++, {front ? kFront[r] : kBack[r]});
+    }
+    // The tail: up the right side from the rump, its tip leaning out when it swishes.
+    const int ty = ry - 5;
+    s.put(x + 10, ty + 1, {"b", "b", "d"});
+    s.put(x + 10, ty, {swish ? "bb" : "b"});
+}
+
+Image cat_frame(CatAct act, int facing, int frame, int frames, const CellFit& fit) {
+    Sketch s(fit.cols, fit.rows, kCatInk);
+    const int g = fit.ground;  // the feet's row
     if (facing == 1 || facing == 3) {
-        c.set_mirror(facing == 1);
-        const double ph = 6.283185307 * frame / frames;
-        int bob = 0, crouch = 0, reach = 0, hind_up = 0, tail_up = 0;
-        if (act == CatAct::Walk) bob = std::cos(2 * ph) > 0 ? 0 : 1;
-        if (act == CatAct::Idle) tail_up = frame % 2;
+        const int x = (fit.cols - 14) / 2;
         if (act == CatAct::Pounce) {
-            // Crouch, spring, stretch, land, settle.
-            static constexpr int kCrouch[5] = {3, 1, 0, 1, 2};
-            static constexpr int kReach[5] = {0, 3, 5, 3, 1};
-            static constexpr int kHind[5] = {0, 0, 1, 0, 0};
-            crouch = kCrouch[frame % 5];
-            reach = kReach[frame % 5];
-            hind_up = kHind[frame % 5];
-        }
-        const int by = g - 7 + sh + crouch - bob;
-        auto leg = [&](int x, double phase, bool front) {
-            int dx = 0, lift = 0;
-            if (act == CatAct::Walk) {
-                dx = static_cast<int>(std::lround(std::sin(ph + phase) * 1.2));
-                lift = std::cos(ph + phase) > 0.6 ? 1 : 0;
-            }
-            if (act == CatAct::Pounce) {
-                if (front)
-                    dx = reach, lift = reach >= 3 ? 1 : 0;
-                else
-                    dx = -reach / 2, lift = hind_up;
-            }
-            side_leg(c, x, by + 2, g, 2, dx, lift);
-        };
-        c.part(ginger(-1));
-        leg(cx - 5, 3.14159, false);
-        leg(cx + 4, 0.0, true);
-        // Tail curving up behind.
-        const int tail = c.part(ginger(0, Line::Hard));
-        if (act == CatAct::Pounce && reach > 0) {
-            c.line(cx - 8, by - 1, cx - 14, by - 3, 2.0);
+            cat_side_pounce(s, frame);
         } else {
-            c.line(cx - 8, by, cx - 11, by - 4, 2.0);
-            c.line(cx - 11, by - 4, cx - 10 + tail_up, by - 9 + sh, 2.0);
+            bool lifted = false, swish = false, blink = false;
+            SideLegs legs = SideLegs::Stand;
+            if (act == CatAct::Walk) {
+                // Three frames: stride, stand (the title shows it as the cat's rest), the other stride. Five:
+                // stride, pass with the body a pixel higher, the other stride, the other pass, stand.
+                static constexpr SideLegs kWalk3[3] = {SideLegs::StrideA, SideLegs::Stand, SideLegs::StrideB};
+                static constexpr SideLegs kWalk5[5] = {SideLegs::StrideA, SideLegs::PassA, SideLegs::StrideB,
+                                                       SideLegs::PassB, SideLegs::Stand};
+                legs = frames == 3 ? kWalk3[frame % 3] : kWalk5[frame % 5];
+                lifted = legs == SideLegs::PassA || legs == SideLegs::PassB;
+                swish = frames == 5 && frame == 4;
+            } else {
+                // Breathing stillness: the tail tip sways and the eye blinks once.
+                swish = frame % 2 == 1;
+                blink = frame == 3;
+            }
+            const int y = g - 9 - (lifted ? 1 : 0);
+            cat_side_legs(s, x, y, legs);
+            cat_side_upper(s, x, y, blink);
+            cat_side_tail(s, x, y, swish);
         }
-        stripes(c, tail, cx - 13, cx - 9, by - 8, by - 1, 3);
-        const int body = c.part(ginger());
-        c.ellipse(cx - 1 + reach * 0.5, by, 7.0 + reach * 0.4, 3.4);
-        stripes(c, body, cx - 5, cx + 2 + reach, by - 3, by - 1, 3);
-        c.paint_ellipse(body, Mat::Cream, cx + 2 + reach * 0.5, by + 2.5, 3.5, 1.4, 1);
-        c.part(ginger());
-        leg(cx - 7, 0.0, false);
-        leg(cx + 2, 3.14159, true);
-        // Head with ears, cream muzzle, amber eyes.
-        const int hx = cx + 6 + reach, hy = by - 4 + (crouch > 1 ? 1 : 0) + (act == CatAct::Pounce ? 1 : 0);
-        c.part(ginger(0, Line::Soft));
-        c.poly({hx - 3.0, hy - 2.0, hx - 2.5, hy - 6.0, hx + 0.0, hy - 3.0});
-        c.poly({hx + 1.0, hy - 3.0, hx + 3.0, hy - 6.5, hx + 4.0, hy - 2.0});
-        const int head = c.part(ginger());
-        c.ellipse(hx + 0.5, hy + 0.5, 3.8, 3.0);
-        c.paint_rect(head, Mat::Earth, hx - 1, hy - 2, 1, 2, -1);
-        c.paint_rect(head, Mat::Earth, hx + 1, hy - 2, 1, 1, -1);
-        c.paint_ellipse(head, Mat::Cream, hx + 2.5, hy + 2.0, 1.8, 1.2, 1);
-        const bool blink = act == CatAct::Idle && frame == 3;
-        c.stamp(hx + 2, hy, blink ? pal::kEarth1 : eye);
-        if (!blink) c.stamp(hx + 2, hy + 1, pal::kBrownBlack);
-        c.stamp(hx + 4, hy + 1, pal::kRed2);
-        c.finish();
-        return c.image();
+        Image img = s.outlined(pal::kBrownBlack);
+        return facing == 1 ? img.mirrored() : img;
     }
-    const bool down = facing == 2;
-    const int step = act == CatAct::Walk ? frame % 2 : 0;
-    const int crouch = act == CatAct::Pounce ? (frame == 0 ? 2 : frame == 4 ? 1 : 0) : 0;
-    // Seen end on the pounce crouches (frame 0), springs with the paws just off the ground (1), is highest at
-    // the top of the leap (2), lands (3) and settles (4).
-    const int up = act == CatAct::Pounce ? (frame == 1 ? 1 : frame == 2 ? 2 : 0) : 0;
-    // Crouching presses the body down and flatter, never below the feet.
-    const int by = g - 6 + sh + crouch;
-    if (down) {
-        const int tail = c.part(ginger());
-        c.line(cx + 5, by + 3, cx + 9, by - 3 - (act == CatAct::Idle ? frame % 2 : 0), 2.0);
-        stripes(c, tail, cx + 6, cx + 9, by - 3, by + 2, 2);
-        const int body = c.part(ginger());
-        c.ellipse(cx, by + 1, 5.5, 4.6 - 0.5 * crouch);
-        c.paint_ellipse(body, Mat::Cream, cx, by + 1, 2.5, 3.5, 1);
-        c.part(ginger(0, Line::Soft));
-        c.rect(cx - 4, g - 1 - step - up, 2, 2);
-        c.rect(cx + 2, g - 1 - (1 - step) * (act == CatAct::Walk ? 1 : 0) - up, 2, 2);
-        const int hy = by - 6 + up;
-        c.part(ginger(0, Line::Soft));
-        c.poly({cx - 5.0, hy - 1.0, cx - 4.5, hy - 6.0, cx - 1.0, hy - 3.0});
-        c.poly({cx + 5.0, hy - 1.0, cx + 4.5, hy - 6.0, cx + 1.0, hy - 3.0});
-        const int head = c.part(ginger());
-        c.ellipse(cx, hy + 0.5, 4.8, 3.8);
-        c.paint_rect(head, Mat::Earth, cx - 1, hy - 3, 1, 2, -1);
-        c.paint_rect(head, Mat::Earth, cx + 1, hy - 3, 1, 2, -1);
-        c.paint_ellipse(head, Mat::Cream, cx, hy + 2.5, 2.4, 1.4, 1);
-        const bool blink = act == CatAct::Idle && frame == 3;
-        c.stamp(cx - 2, hy, blink ? pal::kEarth1 : eye);
-        c.stamp(cx + 2, hy, blink ? pal::kEarth1 : eye);
-        if (!blink) {
-            c.stamp(cx - 2, hy + 1, pal::kBrownBlack);
-            c.stamp(cx + 2, hy + 1, pal::kBrownBlack);
-        }
-        c.stamp(cx, hy + 2, pal::kRed2);
+    const bool front = facing == 2;
+    const int x = (fit.cols - 12) / 2;
+    // Rows from the ground: paws on g, body above them, the head on top sitting one row into the body
+    // (lower pressed into it, higher stretched off it).
+    int lift = 0, drop = 1;
+    bool squat = false, tucked = false, swish = false, blink = false, twitch = false;
+    int paw_up = -1;  // 0 left, 1 right
+    if (act == CatAct::Walk) {
+        static constexpr int kPaw[5] = {0, -1, 1, -1, -1};
+        paw_up = kPaw[frame % 5];
+        swish = frames == 5 && frame == 4;
+    } else if (act == CatAct::Idle) {
+        swish = frame % 2 == 1;
+        blink = front && frame == 3;
+        twitch = !front && frame == 3;
     } else {
-        const int hy = by - 6 + up;
-        c.part(ginger(0, Line::Soft));
-        c.poly({cx - 5.0, hy - 1.0, cx - 4.5, hy - 6.0, cx - 1.0, hy - 3.0});
-        c.poly({cx + 5.0, hy - 1.0, cx + 4.5, hy - 6.0, cx + 1.0, hy - 3.0});
-        const int head = c.part(ginger());
-        c.ellipse(cx, hy + 0.5, 4.6, 3.6);
-        bands(c, head, cx - 3, cx + 3, hy - 2, hy + 1, 3);
-        const int body = c.part(ginger());
-        c.ellipse(cx, by + 1, 5.5, 4.6 - 0.5 * crouch);
-        bands(c, body, cx - 5, cx + 5, by - 2, by + 4, 3);
-        c.part(ginger(0, Line::Soft));
-        c.rect(cx - 4, g - 1 - step - up, 2, 2);
-        c.rect(cx + 2, g - 1 - (1 - step) * (act == CatAct::Walk ? 1 : 0) - up, 2, 2);
-        const int tail = c.part(ginger());
-        const int sw = act == CatAct::Idle ? (frame % 3) - 1 : 0;
-        c.line(cx + 2, by + 2, cx + 5 + sw, by - 4, 2.0);
-        c.line(cx + 5 + sw, by - 4, cx + 4 + sw, by - 8, 2.0);
-        bands(c, tail, cx + 2, cx + 7, by - 7, by, 3);
+        // Crouch (pressed flat, head low), spring (stretched a row taller, off the paws), the top of the
+        // leap (paws tucked), landing (pressed flat again) and settling.
+        static constexpr int kLift[5] = {0, 1, 2, 0, 0};
+        static constexpr int kDrop[5] = {3, 0, 1, 2, 1};
+        lift = kLift[frame % 5];
+        drop = kDrop[frame % 5];
+        squat = frame == 0 || frame == 3;
+        tucked = frame == 2;
     }
-    c.finish();
-    return c.image();
+    const int body_y = g - 5 - lift + (squat ? 1 : 0);
+    const int head_y = body_y - 6 + drop;
+    if (!tucked) {
+        // Paws: two front legs under the chest, just off the ground as the spring leaves it.
+        for (int k = 0; k < 2; ++k)
+            if (paw_up != k) s.put(x + (k == 0 ? 2 : 5), g - lift, {k == 0 ? "bd" : "db"});
+    }
+    cat_end_body(s, x, body_y, front, squat, swish);
+    cat_end_head(s, x, head_y, front, blink, twitch);
+    return s.outlined(pal::kBrownBlack);
 }
 
-// The bird, hovering at the cell centre: blue back and wings, yellow breast, wheat beak.
-Image bird_frame(int facing, int frame, const CellFit& fit) {
-    ArtCanvas c(fit.cols, fit.rows);
-    const int cx = fit.cols / 2, cy = fit.rows / 2;
-    Part blue = fur(Mat::Blue, -1, Line::Hard);
-    Part wing = fur(Mat::Blue, 0, Line::Hard);
-    wing.lo = 1;
-    static constexpr int kWing[3] = {-4, 0, 3};  // wing tip height: up, level, down
-    const int wy = kWing[frame % 3];
-    const int bob = frame == 2 ? 1 : 0;
-    if (facing == 1 || facing == 3) {
-        c.set_mirror(facing == 1);
-        const int by = cy + bob;
-        // Far wing behind the body.
-        c.part(fur(Mat::Blue, -2, Line::Hard));
-        c.poly({cx - 1.0, by - 1.0, cx + 2.0, by - 1.0, cx + 0.0, by - 1.0 + wy * 1.2 - 1, cx - 4.0,
-                by - 1.0 + wy - 1});
-        c.part(blue);
-        c.poly({cx - 4.0, by + 0.0, cx - 9.0, by + 2.0, cx - 8.0, by + 3.0, cx - 3.0, by + 2.0});
-        const int body = c.part(blue);
-        c.ellipse(cx - 0.5, by + 0.5, 4.5, 3.0);
-        c.ellipse(cx + 3.5, by - 1.5, 2.6, 2.4);
-        c.paint_ellipse(body, Mat::Wheat, cx + 1.5, by + 2.0, 3.0, 1.8, 0);
-        c.part(flat(Mat::Wheat, 0, Line::Hard));
-        c.rect(cx + 6, by - 2, 2, 1);
-        c.stamp(cx + 4, by - 2, pal::kBrownBlack);
-        c.part(wing);
-        c.poly({cx - 3.0, by - 1.0, cx + 2.0, by - 1.0, cx + 0.0, by + wy * 1.5 + 0.0, cx - 6.0,
-                by + wy * 1.3 + 1});
-        c.finish();
-        return c.image();
-    }
-    const bool down = facing == 2;
-    const int by = cy + bob;
-    c.part(wing);
-    c.poly({cx - 2.0, by - 2.0, cx - 10.0, by + wy - 2.0, cx - 9.0, by + wy + 1.0, cx - 2.0, by + 2.0});
-    c.poly({cx + 2.0, by - 2.0, cx + 10.0, by + wy - 2.0, cx + 9.0, by + wy + 1.0, cx + 2.0, by + 2.0});
-    if (!down) {
-        c.part(blue);
-        c.poly({cx - 1.0, by + 3.0, cx - 2.0, by + 7.0, cx + 2.0, by + 7.0, cx + 1.0, by + 3.0});
-    }
-    const int body = c.part(blue);
-    c.ellipse(cx, by + 1.0, 3.4, 3.6);
-    c.ellipse(cx, by - 2.5, 2.8, 2.4);
-    if (down) {
-        c.paint_ellipse(body, Mat::Wheat, cx, by + 2.0, 2.4, 2.8, 0);
-        c.part(flat(Mat::Wheat, 0, Line::Hard));
-        c.rect(cx - 1, by - 2, 2, 1);
-        c.stamp(cx - 2, by - 3, pal::kBrownBlack);
-        c.stamp(cx + 1, by - 3, pal::kBrownBlack);
-    }
-    c.finish();
-    return c.image();
-}
-
-Image cat_sheet(std::string_view path, bool tabby) {
+Image cat_sheet(std::string_view path) {
     const AssetSpec& spec = spec_of(path);
     return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {
         const ClipSpec& cs = spec.clips[static_cast<size_t>(clip)];
@@ -227,17 +255,79 @@ Image cat_sheet(std::string_view path, bool tabby) {
         const CatAct act = n.substr(0, 4) == "idle"   ? CatAct::Idle
                            : n.substr(0, 4) == "walk" ? CatAct::Walk
                                                       : CatAct::Pounce;
-        return cat_frame(act, facing_of(cs), frame, cs.frames == 3 ? 4 : cs.frames, !tabby, fit);
+        return cat_frame(act, facing_of(cs), frame, cs.frames, fit);
     });
+}
+
+// ----- The bird: blue back and wings (#4f86a8 lit #8fc5e0, shade #2d4f6e), yellow breast, a wheat beak. -----
+
+constexpr Ink kBirdInk[] = {{'v', pal::kBlue2}, {'u', pal::kBlue1}, {'B', pal::kBlue0}, {'e', pal::kWheat2},
+                            {'Y', pal::kWheat1}, {'k', pal::kBlueBlack}};
+
+// Wings up, level, down.
+Image bird_frame(int facing, int frame, const CellFit& fit) {
+    Sketch s(fit.cols, fit.rows, kBirdInk);
+    const int x = (fit.cols - 16) / 2, y = (fit.rows - 16) / 2;
+    const int wing = frame % 3;
+    if (facing == 1 || facing == 3) {
+        // Facing east: tail at the left, beak at x 14.
+        s.put(x, y + 5,
+              {"..........vvv...",  //
+               ".........vuuuu..",  //
+               ".BB.....vuuukuY.",  //
+               "..BBuuuuuuuuuYY.",  //
+               "....uuuuueee....",  //
+               ".....eeeeeee....",  //
+               "......eeeee....."});
+        if (wing == 0)
+            s.put(x + 4, y + 2, {".vv", ".uvv", "..uvv", "...uuv", "....uu"});
+        else if (wing == 1)
+            s.put(x + 4, y + 8, {"vvvvv", ".BBBBB"});
+        else
+            s.put(x + 4, y + 9, {".vvvvv", "..uBBBB", "....BBB", ".....BB"});
+        Image img = s.outlined(pal::kBlueBlack);
+        return facing == 1 ? img.mirrored() : img;
+    }
+    const bool front = facing == 2;
+    // Seen end on: the wings spread to both sides, raised, level or lowered.
+    static constexpr int kWingY[3] = {-3, 0, 2};
+    const int wy = y + 7 + kWingY[wing];
+    if (wing == 0) {
+        s.put(x, wy, {"..vv........vv..", "..uvv......vvu..", "...uvv....vvu...", "....uuv..vuu...."});
+    } else if (wing == 1) {
+        s.put(x, wy, {".vvvvvv..vvvvvv.", "..uuuuu..uuuuu.."});
+    } else {
+        s.put(x, wy, {"....vvv..vvv....", "..vvuuu..uuuvv..", ".uuu........uuu.", ".u............u."});
+    }
+    if (front)
+        s.put(x + 6, y + 5,
+              {".vv.",  //
+               "vuuv",  //
+               "ukku",  //
+               "eYYe",  //
+               "eeee",  //
+               ".ee.",  //
+               ".BB."});
+    else
+        s.put(x + 6, y + 5,
+              {".vv.",  //
+               "vuuv",  //
+               "uuuu",  //
+               "uuuu",  //
+               "uuuu",  //
+               ".uu.",  //
+               "BuuB",  //
+               "B..B"});
+    return s.outlined(pal::kBlueBlack);
 }
 
 }  // namespace
 
 void add_partners(Painters& p) {
     p.add("assets/wendleby_animals/partner_tabby.png",
-          [] { return cat_sheet("assets/wendleby_animals/partner_tabby.png", true); });
+          [] { return cat_sheet("assets/wendleby_animals/partner_tabby.png"); });
     p.add("assets/wendleby_animals/partner_cat.png",
-          [] { return cat_sheet("assets/wendleby_animals/partner_cat.png", false); });
+          [] { return cat_sheet("assets/wendleby_animals/partner_cat.png"); });
     p.add("assets/wendleby_animals/partner_bird.png", [] {
         const AssetSpec& spec = spec_of("assets/wendleby_animals/partner_bird.png");
         return build_sheet(spec, [&](int clip, int frame, const CellFit& fit) {

@@ -1,118 +1,109 @@
 // The folk of the roads: the villager walking (rows east and west) and pushing, the rolling cart, the two
-// courtyard workers, and the title backdrop's tabby (the partner tabby's side rows). One art pixel per sheet
-// pixel; feet on each cell's bottom row.
-#include <cmath>
-
+// courtyard workers, and the title backdrop's tabby (the partner tabby's side rows). Villagers are drawn
+// at two sheet pixels per art pixel and the cart at three, so that one art pixel covers at least one stage
+// pixel at their scales; feet on each cell's bottom row.
 #include "painters.hpp"
-#include "rig.hpp"
+#include "sheet.hpp"
+#include "sketch.hpp"
 
 namespace wendleby::assetgen {
 
 namespace {
 
+// What a villager wears: hat, shirt (its lit tone for the arm), trousers (near and far leg) and an apron.
 struct Outfit {
-    Mat shirt = Mat::Blue;
-    int shirt_tone = 0;
-    Mat legs = Mat::Earth;
-    Mat hat = Mat::Wheat;
+    Rgba hat = pal::kWheat2, hat_band = pal::kWheat1;
+    Rgba shirt = pal::kBlue1, arm = pal::kBlue2;
+    Rgba near_leg = pal::kEarth2, far_leg = pal::kEarth1;
     bool apron = false;
 };
 
-// A person seen from the side, facing east, 20 x 24, feet on row 23. `frame` 0-3 of a walk; `push` leans
-// forward with both arms out (hands at the cell's (15, 14) facing east, the mirror of (4, 14)).
+// A person seen from the side facing east, 10 x 12 art pixels, feet on row 10 (their outline on the last
+// row). `frame` 0-3 of a walk: strides on 0 and 2 with the body a pixel lower, passing frames 1 and 3
+// with the legs straight and one foot lifted. `push` leans the head forward and holds both arms out to the
+// handle, the hand at (7, 7) in every frame.
 Image person(const Outfit& o, int frame, bool push) {
-    ArtCanvas c(20, 24);
-    const WalkPose pose = walk_pose(frame, 2);
-    const int bob = pose.bob;
+    const Ink inks[] = {{'h', o.hat},       {'H', o.hat_band},    {'u', o.shirt},
+                        {'v', o.arm},       {'d', o.near_leg},    {'D', o.far_leg},
+                        {'a', pal::kCream3}, {'l', pal::kEarth4}, {'s', pal::kEarth1},
+                        {'k', pal::kBrownBlack}};
+    Sketch s(10, 12, inks);
+    const bool pass = frame % 2 == 1;
+    const int y = pass ? 1 : 2;
     const int lean = push ? 1 : 0;
-    // Legs: far leg first, darker.
-    c.part(fur(o.legs, -1));
-    side_leg(c, 8, 16 - bob, 22 - pose.lift_b, 2, pose.swing_b, 0);
-    c.part(fur(o.legs, 0, Line::Soft));
-    side_leg(c, 10, 16 - bob, 22 - pose.lift_a, 2, pose.swing_a, 0);
-    // Body.
-    const int body = c.part(fur(o.shirt, o.shirt_tone));
-    c.rect(7 + lean, 9 - bob, 6, 8);
-    if (o.apron) c.paint_rect(body, Mat::Cream, 10 + lean, 11 - bob, 3, 6, 0);
-    // Head with hair and hat.
-    c.part(fur(Mat::Earth, 2, Line::Hard));
-    c.rect(8 + lean * 2, 3 - bob, 5, 5);
-    c.part(fur(Mat::Earth, -1, Line::Soft));
-    c.rect(8 + lean * 2, 4 - bob, 2, 3);
-    c.part(fur(o.hat, 0));
-    c.rect(7 + lean * 2, 2 - bob, 7, 2);
-    c.rect(9 + lean * 2, 1 - bob, 4, 1);
-    // Arm: swinging when walking, held out at the handle when pushing.
-    c.part(fur(o.shirt, o.shirt_tone + 1, Line::Soft));
-    if (push) {
-        c.line(11 + lean, 10.5 - bob, 15.5, 14.5, 1.4);
-    } else {
-        const double swing = frame == 0 ? 1.5 : (frame == 2 ? -1.5 : 0);
-        c.line(10, 10.5 - bob, 10 + swing, 15.5 - bob, 1.4);
-    }
-    c.finish();
-    Image img = c.image();
-    // The eye, stamped last with skin around it.
-    img.set(12 + lean * 2, 5 - bob, pal::kBrownBlack);
-    if (push) img.set(15, 14, pal::kEarth3);
-    return img;
+    // Legs: far leg darker; strides put the feet a pixel before and behind the hips.
+    if (pass)
+        s.put(3, 8, {"dD", "dD", frame == 1 ? ".D" : "d."});
+    else
+        s.put(2, 9, {frame == 0 ? ".dD." : ".Dd.", frame == 0 ? "d..D" : "D..d"});
+    // Body and head, the head a pixel forward when pushing.
+    s.put(3, y + 4, {"uuu", "uuu", "uuu"});
+    if (o.apron) s.put(5, y + 5, {"a", "a"});
+    s.put(3 + lean, y, {".HH.", "hhhhh", "slkl", "sll."});
+    // Arm: swinging with the stride, or out to the handle.
+    if (push)
+        s.put(4, y + 5, y + 5 == 7 ? std::initializer_list<std::string_view>{"vvvl"}
+                                   : std::initializer_list<std::string_view>{"vv..", "..vl"});
+    else if (pass)
+        s.put(4, y + 5, {"v", "v"});
+    else
+        s.put(frame == 0 ? 4 : 3, y + 5, {frame == 0 ? "v." : ".v", frame == 0 ? ".l" : "l."});
+    return s.outlined(pal::kBrownBlack);
 }
+
+constexpr int kFolkPx = 2;
 
 Image folk_sheet(const Outfit& o) {
     Image sheet(80, 48);
     for (int f = 0; f < 4; ++f) {
         const Image east = person(o, f, false);
-        sheet.blit(east, f * 20, 0);
-        sheet.blit(east.mirrored(), f * 20, 24);
+        place(sheet, east, f * 20, 0, kFolkPx);
+        place(sheet, east.mirrored(), f * 20, 24, kFolkPx);
     }
     return sheet;
 }
 
+// Stored facing west, hands at the cell's (4, 14); the game mirrors it for the eastward push.
 Image push_sheet() {
     Image sheet(80, 24);
     const Outfit o;
-    for (int f = 0; f < 4; ++f) sheet.blit(person(o, f, true).mirrored(), f * 20, 0);
+    for (int f = 0; f < 4; ++f) place(sheet, person(o, f, true).mirrored(), f * 20, 0, kFolkPx);
     return sheet;
 }
 
-// The cart facing west: wheel at the axle (12, 30), tub above it, handle out to (44.5, 25.5). `frame` turns
-// the wheel's spokes a twelfth of a quarter turn each.
+// The cart facing west at three sheet pixels per art pixel, 16 x 16: the wheel turning about the axle
+// near the sheet's (12, 30), the tub above it with produce heaped in, the handle out to the pusher's hands
+// at (44.5, 25.5). The wheel's four spokes turn an eighth of a turn each frame, so the spokes stand upright
+// and crossed by turns (a turn and a half a second at the cart's twelve frames).
+constexpr int kCartPx = 3;
+
 Image cart(int frame) {
-    ArtCanvas c(48, 48);
-    c.part(fur(Mat::Earth, 0));
-    c.line(26, 24.5, 44.5, 25.5, 1.6);
-    const int tub = c.part(fur(Mat::Earth, 1));
-    c.poly({4.0, 16.0, 30.0, 16.0, 28.0, 26.0, 7.0, 26.0});
-    for (int x = 8; x < 29; x += 4) c.paint_rect(tub, Mat::Earth, x, 17, 1, 8, -1);
-    c.paint_rect(tub, Mat::Earth, 5, 16, 25, 1, 1);
-    // Produce heaped in the tub.
-    for (int i = 0; i < 4; ++i) {
-        c.part(fur(i % 2 ? Mat::Wheat : Mat::Red, 1, Line::Soft));
-        c.ellipse(9 + i * 5.2, 15.0, 2.6, 2.0);
-    }
-    c.part(fur(Mat::Grey, 0));
-    c.ellipse(12.0, 30.0, 5.5, 5.5);
-    c.finish();
-    Image img = c.image();
-    const double a = frame * (1.5707963 / 12);
-    for (int k = 0; k < 4; ++k) {
-        const double ang = a + k * 1.5707963;
-        for (double r = 1; r < 4.6; r += 0.5)
-            img.set(static_cast<int>(std::floor(12 + std::cos(ang) * r)), static_cast<int>(std::floor(30 + std::sin(ang) * r)),
-                    pal::kGrey0);
-    }
-    img.set(11, 29, pal::kGrey3), img.set(12, 29, pal::kGrey2), img.set(11, 30, pal::kGrey2), img.set(12, 30, pal::kGrey1);
-    return img;
+    static constexpr Ink kInks[] = {{'w', pal::kEarth4}, {'b', pal::kEarth3}, {'d', pal::kEarth2},
+                                    {'s', pal::kEarth1}, {'r', pal::kRed1},   {'R', pal::kRed2},
+                                    {'y', pal::kWheat2}, {'Y', pal::kWheat1}, {'g', pal::kGrey1},
+                                    {'G', pal::kGrey0}};
+    Sketch s(16, 16, kInks);
+    // Produce, then the tub's planks and rim, then the handle.
+    s.put(2, 3, {".RR.yy.RR.", "rrRyYYrrRy"});
+    s.put(1, 5, {"wwwwwwwwww", ".bsbbsbbs.", ".dsddsdds.", "..dddddd.."});
+    s.put(10, 8, {"dddd"});
+    s.put(14, 8, {"s"});
+    // The wheel: hub and spokes inside the tyre that the outline draws round it.
+    if (frame % 2 == 0)
+        s.put(3, 8, {"GgG", "ggg", "GgG"});
+    else
+        s.put(3, 8, {"gGg", "GgG", "gGg"});
+    return s.outlined(pal::kBrownBlack);
 }
 
 Image cart_sheet() {
     Image sheet(12 * 48, 3 * 48);
     for (int f = 0; f < 12; ++f) {
         const Image img = cart(f);
-        sheet.blit(img, f * 48, 96);
+        place(sheet, img, f * 48, 96, kCartPx);
         if (f == 0) {
-            sheet.blit(img, 0, 0);
-            sheet.blit(img.mirrored(), 0, 48);
+            place(sheet, img, 0, 0, kCartPx);
+            place(sheet, img.mirrored(), 0, 48, kCartPx);
         }
     }
     return sheet;
@@ -137,12 +128,16 @@ void add_road_folk(Painters& p) {
     p.add("assets/road_life/rumbleton_cart.png", cart_sheet);
     p.add("assets/road_life/orchard_worker.png", [] {
         Outfit o;
-        o.shirt = Mat::Red, o.shirt_tone = 1, o.hat = Mat::Cream, o.apron = true;
+        o.hat = pal::kCream2, o.hat_band = pal::kCream0;
+        o.shirt = pal::kRed1, o.arm = pal::kRed2;
+        o.apron = true;
         return folk_sheet(o);
     });
     p.add("assets/road_life/barn_worker.png", [] {
         Outfit o;
-        o.shirt = Mat::Earth, o.shirt_tone = 2, o.legs = Mat::Blue, o.hat = Mat::Red;
+        o.hat = pal::kRed1, o.hat_band = pal::kRed0;
+        o.shirt = pal::kEarth3, o.arm = pal::kEarth4;
+        o.near_leg = pal::kBlue1, o.far_leg = pal::kBlue0;
         return folk_sheet(o);
     });
     p.add("assets/road_life/reference_tabby.png", reference_tabby);

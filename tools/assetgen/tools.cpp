@@ -6,6 +6,7 @@
 #include "painters.hpp"
 #include "rig.hpp"
 #include "sheet.hpp"
+#include "sketch.hpp"
 
 namespace wendleby::assetgen {
 
@@ -160,55 +161,45 @@ Image tool_sheet(std::string_view path, Image (*frame)(int)) {
     return build_sheet(spec, [&](int, int f, const CellFit&) { return frame(f); });
 }
 
-// The scarecrow lure: straw body on a post, patched shirt, a hat.
+// The gift pictures are drawn at two sheet pixels per art pixel (the game shows them at the workday zoom,
+// so one art pixel covers at least one stage pixel), by hand like the partners.
+constexpr int kGiftPx = 2;
+
+// The scarecrow lure, 10 x 12 art pixels: a brimmed hat, a sack face with two button eyes, the patched
+// shirt stretched along the cross-bar with straw at the cuffs and the hem, on its post.
 Image scarecrow() {
-    ArtCanvas c(20, 24);
-    c.part(fur(Mat::Earth, 0, Line::Hard));
-    c.rect(9, 12, 2, 11);
-    c.part(fur(Mat::Earth, 0, Line::Hard));
-    c.rect(2, 9, 16, 2);
-    Part straw = fur(Mat::Wheat, 0, Line::Hard);
-    c.part(straw);
-    c.rect(1, 10, 2, 3);
-    c.rect(17, 10, 2, 3);
-    const int shirt = c.part(fur(Mat::Blue, 0, Line::Hard));
-    c.poly({5.0, 9.0, 15.0, 9.0, 14.0, 18.0, 6.0, 18.0});
-    c.paint_rect(shirt, Mat::Red, 11, 13, 2, 2, 0);
-    c.part(straw);
-    c.rect(7, 18, 2, 2);
-    c.rect(11, 18, 2, 2);
-    c.part(fur(Mat::Cream, 0, Line::Hard));
-    c.ellipse(10, 6.5, 3.2, 3.0);
-    c.part(fur(Mat::Earth, -1, Line::Hard));
-    c.rect(5, 4, 10, 1);
-    c.rect(7, 1, 6, 3);
-    c.stamp(9, 6, pal::kBrownBlack);
-    c.stamp(11, 6, pal::kBrownBlack);
-    c.stamp(10, 8, pal::kRed1);
-    c.finish();
-    return c.image();
+    static constexpr Ink kInks[] = {{'s', pal::kEarth1}, {'d', pal::kEarth2}, {'c', pal::kCream1},
+                                    {'k', pal::kBrownBlack}, {'u', pal::kBlue1}, {'r', pal::kRed1},
+                                    {'e', pal::kWheat2}, {'Y', pal::kWheat1}};
+    Sketch s(10, 12, kInks);
+    s.put(1, 1,
+          {"..ssss..",  //
+           "dddddddd",  //
+           ".cccccc.",  //
+           ".ckcckc.",  //
+           "euuuuuue",  //
+           ".euruue.",  //
+           "..uuuu..",  //
+           "..eYYe..",  //
+           "...ds...",  //
+           "...ds..."});
+    return s.outlined(pal::kBrownBlack).upscaled(kGiftPx);
 }
 
-// A honey patch: a flat golden puddle with round lobes, a bead of honey beside it and a curved shine on
-// the lit side (the game shows it faint). No dither: a clean shade along the lower rim.
+// A honey patch, 12 x 12 art pixels: a flat golden puddle with a lobed rim, a bead of honey beside it and
+// a curved shine on the lit side (the game shows it faint). A clean shade along the lower rim, no dither.
 Image honey() {
-    ArtCanvas c(24, 24);
-    Part p = fur(Mat::Wheat, 0, Line::Hard);
-    p.lo = 2;
-    p.hi = 1;
-    p.dither = false;
-    c.part(p);
-    c.ellipse(12, 13.0, 9.0, 4.5);
-    c.ellipse(4.5, 14.0, 3.0, 2.6);
-    c.ellipse(17.5, 15.5, 4.5, 2.6);
-    c.ellipse(10.5, 16.0, 5.5, 2.4);
-    c.part(p);
-    c.ellipse(21.5, 20.0, 1.6, 1.4);
-    // The shine: a short arc along the top left of the puddle, and a glint on the bead.
-    for (const auto& [x, y] : {std::pair{5, 12}, {6, 12}, {7, 11}, {8, 11}, {9, 10}, {10, 10}, {11, 10}})
-        c.stamp(x, y, pal::kWheat3);
-    c.finish();
-    return c.image();
+    static constexpr Ink kInks[] = {{'y', pal::kWheat3}, {'e', pal::kWheat2}, {'Y', pal::kWheat1}};
+    Sketch s(12, 12, kInks);
+    s.put(0, 4,
+          {"...eeeee....",  //
+           ".eyyeeeeeY..",  //
+           "eyeeeeeeeeY.",  //
+           ".eeeeeeeeYY.",  //
+           "..YYeeeYYY..",  //
+           "....YYYY.ee.",  //
+           ".........YY."});
+    return s.outlined(pal::kWheat0).upscaled(kGiftPx);
 }
 
 }  // namespace
