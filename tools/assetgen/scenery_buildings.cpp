@@ -88,11 +88,20 @@ void house(ArtCanvas& c, const House& s) {
     const int left = 2, right = s.w - 3;  // wall columns (inclusive), under a roof 1 px wider each side
     const int eave = s.roof_h + 1;        // first wall row
     const int ground = s.h - 2;           // last wall row
+    // A paint recolours whatever part holds a pixel when the canvas is finished, so the textures of the
+    // chimney, walls and roof are pressed in last, once the door, windows and loft are in front of them.
+    struct Paint {
+        int id;
+        Mat mat;
+        int x, y, w, h, tone;
+    };
+    std::vector<Paint> textures;
+    auto press = [&](int id, Mat m, int x, int y, int w, int h, int tone) { textures.push_back({id, m, x, y, w, h, tone}); };
     // The chimney stands behind the roof.
     if (s.chimney_x >= 0) {
         const int ch = c.part(fur(Mat::Grey, 0));
         c.rect(s.chimney_x - 1, 1, 3, s.roof_h);
-        c.paint_rect(ch, Mat::Grey, s.chimney_x + 1, 1, 1, s.roof_h, -1);
+        press(ch, Mat::Grey, s.chimney_x + 1, 1, 1, s.roof_h, -1);
     }
     // Walls: lit from the left, a shadow under the eaves.
     Part wall = fur(s.wall, s.wall_tone);
@@ -101,18 +110,18 @@ void house(ArtCanvas& c, const House& s) {
     const int wid = c.part(wall);
     c.rect(left, eave, right - left + 1, ground - eave + 1);
     if (s.planks)
-        for (int x = left + 2; x < right; x += 3) c.paint_rect(wid, s.wall, x, eave + 1, 1, ground - eave, s.wall_tone - 1);
+        for (int x = left + 2; x < right; x += 3) press(wid, s.wall, x, eave + 1, 1, ground - eave, s.wall_tone - 1);
     if (s.stone)
         for (int y = eave + 3, row = 0; y <= ground; y += 3, ++row) {
-            c.paint_rect(wid, s.wall, left, y, right - left + 1, 1, s.wall_tone - 1);
-            for (int x = left + 2 + (row % 2) * 2; x < right; x += 4) c.paint_rect(wid, s.wall, x, y - 2, 1, 2, s.wall_tone - 1);
+            press(wid, s.wall, left, y, right - left + 1, 1, s.wall_tone - 1);
+            for (int x = left + 2 + (row % 2) * 2; x < right; x += 4) press(wid, s.wall, x, y - 2, 1, 2, s.wall_tone - 1);
         }
     if (s.timber) {
         const int mid_row = (eave + ground) / 2;
-        c.paint_rect(wid, Mat::Earth, left, mid_row, right - left + 1, 1, -1);
-        for (int x = left; x <= right; x += 4) c.paint_rect(wid, Mat::Earth, x, eave, 1, ground - eave + 1, -1);
+        press(wid, Mat::Earth, left, mid_row, right - left + 1, 1, -1);
+        for (int x = left; x <= right; x += 4) press(wid, Mat::Earth, x, eave, 1, ground - eave + 1, -1);
     }
-    c.paint_rect(wid, s.wall, left, eave, right - left + 1, 1, s.wall_tone - 1);
+    press(wid, s.wall, left, eave, right - left + 1, 1, s.wall_tone - 1);
     // Roof, overhanging the walls by a pixel, with staggered rows of shingles.
     Part roof = fur(s.roof, s.roof_tone);
     roof.lo = 1;
@@ -122,11 +131,11 @@ void house(ArtCanvas& c, const House& s) {
     if (s.gable)
         c.poly({1.0, base_y, mid - 1.0, 1.0, mid + 1.0, 1.0, s.w - 1.0, base_y});
     else
-        c.poly({1.0, base_y, 1.0, 3.0, s.w - 1.0, 1.0, s.w - 1.0, base_y});
+        c.poly({1.0, base_y, 1.0, 4.0, s.w - 1.0, 1.0, s.w - 1.0, base_y});
     for (int y = 4, row = 0; y < eave - 1; y += 3, ++row)
-        for (int x = 1 + (row % 2) * 2; x < s.w - 1; x += 4) c.paint_rect(rid, s.roof, x, y, 3, 1, s.roof_tone - 1);
+        for (int x = 1 + (row % 2) * 2; x < s.w - 1; x += 4) press(rid, s.roof, x, y, 3, 1, s.roof_tone - 1);
     if (s.awning)
-        for (int x = 2; x < s.w - 1; x += 4) c.paint_rect(rid, Mat::Cream, x, 0, 2, eave, 0);
+        for (int x = 2; x < s.w - 1; x += 4) press(rid, Mat::Cream, x, 0, 2, eave, 0);
     if (s.loft && s.gable) {
         // A loft door under the ridge: trim on three sides round a dark opening.
         const int lx = static_cast<int>(mid) - 2, ly = std::max(3, s.roof_h - 6);
@@ -192,6 +201,7 @@ void house(ArtCanvas& c, const House& s) {
         c.stamp(x, wy + 1, pal::kBlue2);
         c.stamp(x + ww - 1, wy + wh - 1, pal::kBlue0);
     }
+    for (const Paint& p : textures) c.paint_rect(p.id, p.mat, p.x, p.y, p.w, p.h, p.tone);
 }
 
 // A house on the sheet: the canvas is the sheet's size over the art pixel n.
@@ -208,12 +218,14 @@ Image greenhouse() {
     ArtCanvas c(w, h);
     const int st = c.part(fur(Mat::Grey, 0));
     c.rect(1, 14, w - 2, 4);
-    for (int x = 4; x < w - 2; x += 5) c.paint_rect(st, Mat::Grey, x, 15, 1, 2, -1);
-    c.paint_rect(st, Mat::Grey, 1, 14, w - 2, 1, 1);
     Part glass = fur(Mat::Blue, 0);
     glass.lo = 0;
     const int g = c.part(glass);
     c.poly({1.0, 14.0, 1.0, 7.0, w / 2.0, 1.0, w - 1.0, 7.0, w - 1.0, 14.0});
+    // The door goes in before the glass is painted: a paint recolours whatever part holds the pixel.
+    const int d = c.part(fur(Mat::Earth, 0));
+    c.rect(w / 2 - 1, 9, 3, 9);
+    c.paint_rect(d, Mat::Earth, w / 2 + 1, 9, 1, 9, -1);
     // Seedlings in rows behind the glass, then the bars over them.
     for (int x = 2; x < w - 2; x += 4) c.paint_rect(g, Mat::Grass, x, 12, 3, 2, 0);
     for (int x = 3; x < w - 2; x += 8) c.paint_rect(g, Mat::Grass, x, 11, 2, 1, 1);
@@ -223,11 +235,10 @@ Image greenhouse() {
         // The rafters follow the pitch: glazing bars run up to the ridge.
         c.paint_pixel(g, Mat::Earth, w / 2, y, 0);
     }
+    for (int x = 4; x < w - 2; x += 5) c.paint_rect(st, Mat::Grey, x, 15, 1, 2, -1);
+    c.paint_rect(st, Mat::Grey, 1, 14, w - 2, 1, 1);
     // Glints on two panes.
     c.stamp(6, 9, pal::kBlue3), c.stamp(7, 8, pal::kBlue3), c.stamp(18, 9, pal::kBlue3), c.stamp(19, 8, pal::kBlue3);
-    const int d = c.part(fur(Mat::Earth, 0));
-    c.rect(w / 2 - 1, 9, 3, 9);
-    c.paint_rect(d, Mat::Earth, w / 2 + 1, 9, 1, 9, -1);
     return on_sheet(c, 128, 96, n);
 }
 
@@ -236,22 +247,26 @@ Image greenhouse() {
 Image windmill_tower() {
     const int n = 6, w = 120 / n, h = 165 / n;  // 20 x 27, standing on the sheet's bottom edge
     ArtCanvas c(w, h);
-    const int st = c.part(fur(Mat::Grey, 0));
-    c.rect(3, 22, 14, 4);
-    for (int x = 5; x < 16; x += 4) c.paint_rect(st, Mat::Grey, x, 23, 1, 2, -1);
     const int t = c.part(fur(Mat::Earth, 1));
     c.poly({4.0, 22.0, 7.0, 8.0, 13.0, 8.0, 16.0, 22.0});
-    for (int y = 11; y < 22; y += 3) c.paint_rect(t, Mat::Earth, 4, y, 12, 1, -1);
-    c.paint_rect(t, Mat::Earth, 12, 8, 4, 14, 0);  // the shaded side, one tone down
     const int cap = c.part(fur(Mat::Red, 0));
     c.poly({5.0, 9.0, 10.0, 2.0, 15.0, 9.0});
-    c.paint_rect(cap, Mat::Red, 10, 2, 5, 7, -1);
+    // The door, and the stone plinth in front of the tower's foot.
     const int d = c.part(fur(Mat::Earth, -1));
-    c.rect(8, 19, 4, 7);
-    c.paint_rect(d, Mat::Earth, 11, 19, 1, 7, -2);
+    c.rect(8, 16, 4, 6);
+    const int st = c.part(fur(Mat::Grey, 0));
+    c.rect(3, 22, 14, 4);
     // The hub: the blades' centre sits at sheet row 165 - 0.618 x 165, art row 10 on this grid.
     c.part(fur(Mat::Grey, 1));
     c.rect(9, 9, 2, 2);
+    // Textures last, once every part is in place (a paint recolours whatever part holds the pixel).
+    for (int y = 11; y < 22; y += 3) c.paint_rect(t, Mat::Earth, 4, y, 12, 1, -1);
+    c.paint_rect(t, Mat::Earth, 12, 8, 4, 14, 0);  // the shaded side, one tone down
+    c.paint_rect(cap, Mat::Red, 10, 2, 5, 7, -1);
+    c.paint_rect(d, Mat::Earth, 11, 16, 1, 6, -2);
+    c.paint_rect(st, Mat::Grey, 3, 24, 14, 1, -1);
+    for (int x = 6; x < 16; x += 4) c.paint_rect(st, Mat::Grey, x, 23, 1, 1, -1);
+    for (int x = 4; x < 16; x += 4) c.paint_rect(st, Mat::Grey, x, 25, 1, 1, -1);
     return on_sheet(c, 120, 165, n);
 }
 
@@ -261,7 +276,7 @@ Image windmill_blades() {
     ArtCanvas c(s, s);
     const double cx = s / 2.0, cy = s / 2.0;
     for (int k = 0; k < 4; ++k) {
-        const double a = k * 1.5707963 + 0.3;
+        const double a = k * 1.5707963 + 0.7853982;  // on the diagonals: clean stair-step edges
         const double ux = std::cos(a), uy = std::sin(a);
         c.part(fur(Mat::Earth, 0));
         c.line(cx, cy, cx + ux * 9.0, cy + uy * 9.0, 1.2);
@@ -449,24 +464,25 @@ Image table_picture() {
     return on_sheet(c, 48, 30, n);
 }
 
-// A rack of garden tools: a rake and a spade leaning on a rail between two posts.
+// A rack of garden tools: a rake and a spade leaning on a rail between two posts. Neighbouring shapes sit
+// one pixel apart, so they share a single outline.
 Image rake_rack() {
     const int n = 4;
     ArtCanvas c(54 / n, 48 / n);  // 13 x 12
-    for (int x : {3, 9}) {
-        const int h = c.part(fur(Mat::Earth, 1, Line::Soft));
+    c.part(fur(Mat::Earth, -1));
+    c.rect(1, 5, 1, 6);
+    c.rect(10, 5, 1, 6);
+    c.rect(1, 5, 10, 1);
+    for (int x : {3, 8}) {
+        c.part(fur(Mat::Earth, 1, Line::Soft));
         c.rect(x, 2, 1, 9);
-        c.paint_rect(h, Mat::Earth, x, 2, 1, 9, 0);
     }
     c.part(fur(Mat::Grey, 1));
-    c.rect(2, 1, 3, 1);  // the rake's head and its two outer teeth
-    c.rect(2, 2, 1, 1), c.rect(4, 2, 1, 1);
-    c.rect(8, 1, 3, 3);  // the spade's blade
-    c.carve_pixel(8, 3), c.carve_pixel(10, 3);
-    c.part(fur(Mat::Earth, 0));
-    c.rect(1, 4, 1, 7);
-    c.rect(11, 4, 1, 7);
-    c.rect(1, 6, 11, 1);
+    c.rect(1, 1, 5, 1);  // the rake's head and its outer teeth
+    c.rect(1, 2, 1, 1), c.rect(5, 2, 1, 1);
+    c.part(fur(Mat::Grey, 1));
+    c.rect(7, 1, 3, 3);  // the spade's rounded blade
+    c.carve_pixel(7, 1), c.carve_pixel(9, 1);
     return on_sheet(c, 54, 48, n);
 }
 
@@ -571,7 +587,6 @@ Image carrot_patch() {
     ArtCanvas c(w, h);
     const int e = c.part(fur(Mat::Earth, 0));
     c.rect(1, 4, 15, 5);
-    c.paint_rect(e, Mat::Earth, 1, 6, 15, 1, -1);
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 4; ++k) {
             const int x = 1 + k * 4 + row * 2, y = 2 + row * 3;
@@ -583,6 +598,7 @@ Image carrot_patch() {
             c.paint_pixel(leaf, Mat::Grass, x, y, 1);
             c.stamp(x + 1, y + 2, pal::kRed1);
         }
+    c.paint_rect(e, Mat::Earth, 1, 6, 15, 1, -1);  // a furrow, pressed in after the leaves over it
     return on_sheet(c, 140, 84, n);
 }
 
