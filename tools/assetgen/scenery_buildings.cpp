@@ -110,7 +110,7 @@ void house(ArtCanvas& c, const House& s) {
     const int wid = c.part(wall);
     c.rect(left, eave, right - left + 1, ground - eave + 1);
     if (s.planks)
-        for (int x = left + 2; x < right; x += 3) press(wid, s.wall, x, eave + 1, 1, ground - eave, s.wall_tone - 1);
+        for (int x = left + 2; x < right; x += 3) press(wid, s.wall, x, eave + 1, 1, ground - eave - 1, s.wall_tone - 1);
     if (s.stone)
         for (int y = eave + 3, row = 0; y <= ground; y += 3, ++row) {
             press(wid, s.wall, left, y, right - left + 1, 1, s.wall_tone - 1);
@@ -639,7 +639,7 @@ void add_scenery_buildings(Painters& p) {
     });
     p.add("assets/wendleby_layout/granary.png", [] {
         House s;
-        s.wall = Mat::Wheat, s.wall_tone = 0, s.roof = Mat::Red, s.roof_h = 9, s.planks = true;
+        s.wall = Mat::Wheat, s.wall_tone = 0, s.roof = Mat::Red, s.roof_h = 10, s.planks = true;
         s.windows = 0, s.loft = true, s.door_h = 7;
         return house_picture(s, 96, 120, 5);
     });
