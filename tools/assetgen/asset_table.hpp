@@ -200,7 +200,7 @@ inline constexpr ClipSpec kScenery7[] = {{"picture", 0, 0, 10, 30, 1, 1, 30, 2}}
 inline constexpr ClipSpec kScenery8[] = {{"picture", 0, 0, 16, 28, 1, 1, 28, 2}};
 inline constexpr ClipSpec kScenery9[] = {{"picture", 0, 0, 38, 28, 1, 1, 28, 2}};
 inline constexpr ClipSpec kScenery10[] = {{"picture", 0, 0, 124, 112, 1, 1, 112, 4}};
-inline constexpr ClipSpec kScenery11[] = {{"picture", 0, 0, 160, 136, 1, 1, 136, 4}};
+inline constexpr ClipSpec kScenery11[] = {{"picture", 0, 0, 160, 136, 1, 1, 136, 5}};
 inline constexpr ClipSpec kScenery12[] = {{"picture", 0, 0, 60, 66, 1, 1, 66, 3}};
 inline constexpr ClipSpec kScenery13[] = {{"picture", 0, 0, 66, 72, 1, 1, 72, 3}};
 inline constexpr ClipSpec kScenery14[] = {{"picture", 0, 0, 72, 84, 1, 1, 84, 3}};
@@ -217,36 +217,36 @@ inline constexpr ClipSpec kScenery24[] = {{"picture", 0, 0, 42, 24, 1, 1, 24, 3}
 inline constexpr ClipSpec kScenery25[] = {{"picture", 0, 0, 48, 24, 1, 1, 24, 3}};
 inline constexpr ClipSpec kScenery26[] = {{"picture", 0, 0, 24, 18, 1, 1, 18, 3}};
 inline constexpr ClipSpec kScenery27[] = {{"picture", 0, 0, 18, 12, 1, 1, 12, 3}};
-inline constexpr ClipSpec kScenery28[] = {{"picture", 0, 0, 136, 112, 1, 1, 112, 4}};
-inline constexpr ClipSpec kScenery29[] = {{"picture", 0, 0, 128, 120, 1, 1, 120, 4}};
-inline constexpr ClipSpec kScenery30[] = {{"picture", 0, 0, 96, 88, 1, 1, 88, 4}};
-inline constexpr ClipSpec kScenery31[] = {{"picture", 0, 0, 96, 120, 1, 1, 120, 4}};
-inline constexpr ClipSpec kScenery32[] = {{"picture", 0, 0, 128, 104, 1, 1, 104, 4}};
-inline constexpr ClipSpec kScenery33[] = {{"picture", 0, 0, 88, 104, 1, 1, 104, 4}};
-inline constexpr ClipSpec kScenery34[] = {{"picture", 0, 0, 80, 64, 1, 1, 64, 2}};
-inline constexpr ClipSpec kScenery35[] = {{"picture", 0, 0, 144, 128, 1, 1, 128, 4}};
-inline constexpr ClipSpec kScenery36[] = {{"picture", 0, 0, 160, 136, 1, 1, 136, 4}};
-inline constexpr ClipSpec kScenery37[] = {{"picture", 0, 0, 128, 96, 1, 1, 96, 4}};
-inline constexpr ClipSpec kScenery38[] = {{"picture", 0, 0, 128, 96, 1, 1, 96, 4}};
-inline constexpr ClipSpec kScenery39[] = {{"picture", 0, 0, 120, 165, 1, 1, 165, 5}};
-inline constexpr ClipSpec kScenery40[] = {{"picture", 0, 0, 144, 144, 1, 1, -1, 6}};
-inline constexpr ClipSpec kScenery41[] = {{"picture", 0, 0, 176, 112, 1, 1, 112, 4}};
+inline constexpr ClipSpec kScenery28[] = {{"picture", 0, 0, 136, 112, 1, 1, 112, 5}};
+inline constexpr ClipSpec kScenery29[] = {{"picture", 0, 0, 128, 120, 1, 1, 120, 5}};
+inline constexpr ClipSpec kScenery30[] = {{"picture", 0, 0, 96, 88, 1, 1, 88, 5}};
+inline constexpr ClipSpec kScenery31[] = {{"picture", 0, 0, 96, 120, 1, 1, 120, 5}};
+inline constexpr ClipSpec kScenery32[] = {{"picture", 0, 0, 128, 104, 1, 1, 104, 5}};
+inline constexpr ClipSpec kScenery33[] = {{"picture", 0, 0, 88, 104, 1, 1, 104, 5}};
+inline constexpr ClipSpec kScenery34[] = {{"picture", 0, 0, 80, 64, 1, 1, 64, 3}};
+inline constexpr ClipSpec kScenery35[] = {{"picture", 0, 0, 144, 128, 1, 1, 128, 5}};
+inline constexpr ClipSpec kScenery36[] = {{"picture", 0, 0, 160, 136, 1, 1, 136, 5}};
+inline constexpr ClipSpec kScenery37[] = {{"picture", 0, 0, 128, 96, 1, 1, 96, 5}};
+inline constexpr ClipSpec kScenery38[] = {{"picture", 0, 0, 128, 96, 1, 1, 96, 5}};
+inline constexpr ClipSpec kScenery39[] = {{"picture", 0, 0, 120, 165, 1, 1, 165, 6}};
+inline constexpr ClipSpec kScenery40[] = {{"picture", 0, 0, 144, 144, 1, 1, -1, 7}};
+inline constexpr ClipSpec kScenery41[] = {{"picture", 0, 0, 176, 112, 1, 1, 112, 5}};
 inline constexpr ClipSpec kScenery42[] = {{"picture", 0, 0, 160, 120, 1, 1, 120, 4}};
-inline constexpr ClipSpec kScenery43[] = {{"picture", 0, 0, 60, 150, 1, 1, 150, 5}};
-inline constexpr ClipSpec kScenery44[] = {{"picture", 0, 0, 120, 36, 1, 1, 36, 3}};
-inline constexpr ClipSpec kScenery45[] = {{"picture", 0, 0, 24, 30, 1, 1, 30, 3}};
-inline constexpr ClipSpec kScenery46[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 3}};
-inline constexpr ClipSpec kScenery47[] = {{"picture", 0, 0, 60, 42, 1, 1, 42, 3}};
-inline constexpr ClipSpec kScenery48[] = {{"picture", 0, 0, 36, 48, 1, 1, 48, 3}};
-inline constexpr ClipSpec kScenery49[] = {{"picture", 0, 0, 64, 84, 1, 1, 84, 4}};
-inline constexpr ClipSpec kScenery50[] = {{"picture", 0, 0, 48, 30, 1, 1, 30, 3}};
-inline constexpr ClipSpec kScenery51[] = {{"picture", 0, 0, 54, 48, 1, 1, 48, 3}};
-inline constexpr ClipSpec kScenery52[] = {{"picture", 0, 0, 60, 36, 1, 1, 36, 3}};
-inline constexpr ClipSpec kScenery53[] = {{"picture", 0, 0, 72, 54, 1, 1, 54, 3}};
-inline constexpr ClipSpec kScenery54[] = {{"picture", 0, 0, 160, 150, 1, 1, 150, 5}};
-inline constexpr ClipSpec kScenery55[] = {{"picture", 0, 0, 150, 108, 1, 1, 108, 6}};
-inline constexpr ClipSpec kScenery56[] = {{"picture", 0, 0, 144, 120, 1, 1, 120, 6}};
-inline constexpr ClipSpec kScenery57[] = {{"picture", 0, 0, 140, 84, 1, 1, 84, 7}};
+inline constexpr ClipSpec kScenery43[] = {{"picture", 0, 0, 60, 150, 1, 1, 150, 7}};
+inline constexpr ClipSpec kScenery44[] = {{"picture", 0, 0, 120, 36, 1, 1, 36, 4}};
+inline constexpr ClipSpec kScenery45[] = {{"picture", 0, 0, 24, 30, 1, 1, 30, 4}};
+inline constexpr ClipSpec kScenery46[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 4}};
+inline constexpr ClipSpec kScenery47[] = {{"picture", 0, 0, 60, 42, 1, 1, 42, 4}};
+inline constexpr ClipSpec kScenery48[] = {{"picture", 0, 0, 36, 48, 1, 1, 48, 4}};
+inline constexpr ClipSpec kScenery49[] = {{"picture", 0, 0, 64, 84, 1, 1, 84, 5}};
+inline constexpr ClipSpec kScenery50[] = {{"picture", 0, 0, 48, 30, 1, 1, 30, 4}};
+inline constexpr ClipSpec kScenery51[] = {{"picture", 0, 0, 54, 48, 1, 1, 48, 4}};
+inline constexpr ClipSpec kScenery52[] = {{"picture", 0, 0, 60, 36, 1, 1, 36, 4}};
+inline constexpr ClipSpec kScenery53[] = {{"picture", 0, 0, 72, 54, 1, 1, 54, 4}};
+inline constexpr ClipSpec kScenery54[] = {{"picture", 0, 0, 160, 150, 1, 1, 150, 6}};
+inline constexpr ClipSpec kScenery55[] = {{"picture", 0, 0, 150, 108, 1, 1, 108, 8}};
+inline constexpr ClipSpec kScenery56[] = {{"picture", 0, 0, 144, 120, 1, 1, 120, 7}};
+inline constexpr ClipSpec kScenery57[] = {{"picture", 0, 0, 140, 84, 1, 1, 84, 8}};
 inline constexpr ClipSpec kScenery58[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2, 540.0f, 137.8f}};
 inline constexpr ClipSpec kScenery59[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2, 540.0f, 137.8f}};
 inline constexpr ClipSpec kScenery60[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2, 540.0f, 137.8f}};
@@ -724,7 +724,7 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/qinghe/fences/fence_wood_cross.png", Group::Scenery, 16, 28, 2, table::kScenery8, 0.5 * kField},
     {"assets/qinghe/fences/fence_gate_wood.png", Group::Scenery, 38, 28, 2, table::kScenery9, 0.5 * kField},
     {"assets/qinghe/buildings/building_cottage.png", Group::Scenery, 124, 112, 4, table::kScenery10, 0.31 * kField},
-    {"assets/qinghe/buildings/building_barn.png", Group::Scenery, 160, 136, 4, table::kScenery11, 0.3 * kField},
+    {"assets/qinghe/buildings/building_barn.png", Group::Scenery, 160, 136, 5, table::kScenery11, 0.3 * kField},
     {"assets/qinghe/foliage/tree_apple_medium.png", Group::Scenery, 60, 66, 3, table::kScenery12, 0.5 * kField},
     {"assets/qinghe/foliage/tree_oak_medium.png", Group::Scenery, 66, 72, 3, table::kScenery13, 0.55 * kField},
     {"assets/qinghe/foliage/tree_oak_large.png", Group::Scenery, 72, 84, 3, table::kScenery14, 0.6 * kField},
@@ -741,36 +741,36 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/qinghe/foliage/prop_log_short_01.png", Group::Scenery, 48, 24, 3, table::kScenery25, 0.4 * kField},
     {"assets/qinghe/foliage/prop_rock_small_01.png", Group::Scenery, 24, 18, 3, table::kScenery26, 0.4 * kField},
     {"assets/qinghe/foliage/prop_rock_small_02.png", Group::Scenery, 18, 12, 3, table::kScenery27, 0.4 * kField},
-    {"assets/wendleby_layout/road_house.png", Group::Scenery, 136, 112, 4, table::kScenery28, 0.3 * kField},
-    {"assets/wendleby_layout/timber_home.png", Group::Scenery, 128, 120, 4, table::kScenery29, 0.28 * kField},
-    {"assets/wendleby_layout/tool_shed.png", Group::Scenery, 96, 88, 4, table::kScenery30, 0.3 * kField},
-    {"assets/wendleby_layout/granary.png", Group::Scenery, 96, 120, 4, table::kScenery31, 0.3 * kField},
-    {"assets/wendleby_layout/workshop.png", Group::Scenery, 128, 104, 4, table::kScenery32, 0.3 * kField},
-    {"assets/wendleby_layout/pump_house.png", Group::Scenery, 88, 104, 4, table::kScenery33, 0.28 * kField},
-    {"assets/wendleby_layout/stone_shed.png", Group::Scenery, 80, 64, 2, table::kScenery34, 0.55 * kField},
-    {"assets/wendleby_layout/hay_barn.png", Group::Scenery, 144, 128, 4, table::kScenery35, 0.3 * kField},
-    {"assets/wendleby_layout/red_barn.png", Group::Scenery, 160, 136, 4, table::kScenery36, 0.3 * kField},
-    {"assets/wendleby_layout/market_shed.png", Group::Scenery, 128, 96, 4, table::kScenery37, 0.3 * kField},
-    {"assets/wendleby_layout/greenhouse.png", Group::Scenery, 128, 96, 4, table::kScenery38, 0.3 * kField},
-    {"assets/manor/windmill_tower.png", Group::Scenery, 120, 165, 5, table::kScenery39, 0.23 * kField},
-    {"assets/manor/windmill_blades.png", Group::Scenery, 144, 144, 6, table::kScenery40, 0.2 * kField},
-    {"assets/manor/creek_bridge.png", Group::Scenery, 176, 112, 4, table::kScenery41, 0.29 * kField},
+    {"assets/wendleby_layout/road_house.png", Group::Scenery, 136, 112, 5, table::kScenery28, 0.3 * kField},
+    {"assets/wendleby_layout/timber_home.png", Group::Scenery, 128, 120, 5, table::kScenery29, 0.28 * kField},
+    {"assets/wendleby_layout/tool_shed.png", Group::Scenery, 96, 88, 5, table::kScenery30, 0.3 * kField},
+    {"assets/wendleby_layout/granary.png", Group::Scenery, 96, 120, 5, table::kScenery31, 0.3 * kField},
+    {"assets/wendleby_layout/workshop.png", Group::Scenery, 128, 104, 5, table::kScenery32, 0.3 * kField},
+    {"assets/wendleby_layout/pump_house.png", Group::Scenery, 88, 104, 5, table::kScenery33, 0.28 * kField},
+    {"assets/wendleby_layout/stone_shed.png", Group::Scenery, 80, 64, 3, table::kScenery34, 0.55 * kField},
+    {"assets/wendleby_layout/hay_barn.png", Group::Scenery, 144, 128, 5, table::kScenery35, 0.3 * kField},
+    {"assets/wendleby_layout/red_barn.png", Group::Scenery, 160, 136, 5, table::kScenery36, 0.3 * kField},
+    {"assets/wendleby_layout/market_shed.png", Group::Scenery, 128, 96, 5, table::kScenery37, 0.3 * kField},
+    {"assets/wendleby_layout/greenhouse.png", Group::Scenery, 128, 96, 5, table::kScenery38, 0.3 * kField},
+    {"assets/manor/windmill_tower.png", Group::Scenery, 120, 165, 6, table::kScenery39, 0.23 * kField},
+    {"assets/manor/windmill_blades.png", Group::Scenery, 144, 144, 7, table::kScenery40, 0.2 * kField},
+    {"assets/manor/creek_bridge.png", Group::Scenery, 176, 112, 5, table::kScenery41, 0.29 * kField},
     {"assets/manor/theme_festival_arch.png", Group::Scenery, 160, 120, 4, table::kScenery42, 0.324 * kField},
-    {"assets/manor/theme_lantern_post.png", Group::Scenery, 60, 150, 5, table::kScenery43, 0.24 * kField},
-    {"assets/wendleby_layout/bunting.png", Group::Scenery, 120, 36, 3, table::kScenery44, 0.4 * kField},
-    {"assets/manor/prop_barrel.png", Group::Scenery, 24, 30, 3, table::kScenery45, 0.4 * kField},
-    {"assets/manor/prop_apple_crates.png", Group::Scenery, 48, 36, 3, table::kScenery46, 0.4 * kField},
-    {"assets/manor/prop_wheelbarrow.png", Group::Scenery, 60, 42, 3, table::kScenery47, 0.4 * kField},
-    {"assets/manor/prop_signpost.png", Group::Scenery, 36, 48, 3, table::kScenery48, 0.4 * kField},
-    {"assets/manor/prop_water_well.png", Group::Scenery, 64, 84, 4, table::kScenery49, 0.28 * kField},
-    {"assets/wendleby_layout/table.png", Group::Scenery, 48, 30, 3, table::kScenery50, 0.4 * kField},
-    {"assets/wendleby_layout/rake_rack.png", Group::Scenery, 54, 48, 3, table::kScenery51, 0.4 * kField},
-    {"assets/wendleby_layout/produce.png", Group::Scenery, 60, 36, 3, table::kScenery52, 0.4 * kField},
-    {"assets/wendleby_layout/harvest.png", Group::Scenery, 72, 54, 3, table::kScenery53, 0.4 * kField},
-    {"assets/manor/manor_chicken_coop.png", Group::Scenery, 160, 150, 5, table::kScenery54, 0.23 * kField},
-    {"assets/manor/manor_hay_wool.png", Group::Scenery, 150, 108, 6, table::kScenery55, 0.18 * kField},
-    {"assets/manor/manor_milk_rack.png", Group::Scenery, 144, 120, 6, table::kScenery56, 0.2 * kField},
-    {"assets/manor/manor_carrot_patch.png", Group::Scenery, 140, 84, 7, table::kScenery57, 0.17 * kField},
+    {"assets/manor/theme_lantern_post.png", Group::Scenery, 60, 150, 7, table::kScenery43, 0.24 * kField},
+    {"assets/wendleby_layout/bunting.png", Group::Scenery, 120, 36, 4, table::kScenery44, 0.4 * kField},
+    {"assets/manor/prop_barrel.png", Group::Scenery, 24, 30, 4, table::kScenery45, 0.4 * kField},
+    {"assets/manor/prop_apple_crates.png", Group::Scenery, 48, 36, 4, table::kScenery46, 0.4 * kField},
+    {"assets/manor/prop_wheelbarrow.png", Group::Scenery, 60, 42, 4, table::kScenery47, 0.4 * kField},
+    {"assets/manor/prop_signpost.png", Group::Scenery, 36, 48, 4, table::kScenery48, 0.4 * kField},
+    {"assets/manor/prop_water_well.png", Group::Scenery, 64, 84, 5, table::kScenery49, 0.28 * kField},
+    {"assets/wendleby_layout/table.png", Group::Scenery, 48, 30, 4, table::kScenery50, 0.4 * kField},
+    {"assets/wendleby_layout/rake_rack.png", Group::Scenery, 54, 48, 4, table::kScenery51, 0.4 * kField},
+    {"assets/wendleby_layout/produce.png", Group::Scenery, 60, 36, 4, table::kScenery52, 0.4 * kField},
+    {"assets/wendleby_layout/harvest.png", Group::Scenery, 72, 54, 4, table::kScenery53, 0.4 * kField},
+    {"assets/manor/manor_chicken_coop.png", Group::Scenery, 160, 150, 6, table::kScenery54, 0.23 * kField},
+    {"assets/manor/manor_hay_wool.png", Group::Scenery, 150, 108, 8, table::kScenery55, 0.18 * kField},
+    {"assets/manor/manor_milk_rack.png", Group::Scenery, 144, 120, 7, table::kScenery56, 0.2 * kField},
+    {"assets/manor/manor_carrot_patch.png", Group::Scenery, 140, 84, 8, table::kScenery57, 0.17 * kField},
     {"assets/wendleby_layout/qinghe_paths.png", Group::Scenery, 784, 200, 2, table::kScenery58, 1.0 * kField},
     {"assets/wendleby_layout/creek_valley_paths.png", Group::Scenery, 784, 200, 2, table::kScenery59, 1.0 * kField},
     {"assets/wendleby_layout/maple_wheat_paths.png", Group::Scenery, 784, 200, 2, table::kScenery60, 1.0 * kField},
