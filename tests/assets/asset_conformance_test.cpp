@@ -426,28 +426,7 @@ TEST_F(AssetConformance, NoPictureHasStrayPixels) {
 constexpr std::string_view kAwaitingCoarserArt[] = {
     // The landscape, the road folk, the field effects and the gift pictures, drawn at an art pixel of 2 to
     // 7 for a display scale that leaves it at 0.47 to 0.97 stage pixels.
-    "assets/qinghe/fences/fence_gate_wood.png",
-    "assets/qinghe/fences/fence_vine_h_01.png",
-    "assets/qinghe/fences/fence_vine_h_02.png",
-    "assets/qinghe/fences/fence_wood_cross.png",
-    "assets/qinghe/fences/fence_wood_h_01.png",
-    "assets/qinghe/fences/fence_wood_h_02.png",
-    "assets/qinghe/fences/fence_wood_v_mid.png",
-    "assets/qinghe/foliage/bush_berry_purple_01.png",
-    "assets/qinghe/foliage/bush_berry_red_02.png",
-    "assets/qinghe/foliage/bush_berry_red_03.png",
-    "assets/qinghe/foliage/bush_round_01.png",
-    "assets/qinghe/foliage/grass_tufts_pair.png",
-    "assets/qinghe/foliage/prop_fern_01.png",
-    "assets/qinghe/foliage/prop_log_short_01.png",
-    "assets/qinghe/foliage/prop_rock_small_01.png",
-    "assets/qinghe/foliage/prop_rock_small_02.png",
-    "assets/qinghe/terrain/terrain_grass_atlas_32x32.png",
-    "assets/qinghe/terrain/terrain_path_bottom_atlas_32x32.png",
-    "assets/qinghe/terrain/terrain_path_right_atlas_32x32.png",
     "assets/vfx/fx_wendleby_atlas.png",
-    "assets/wendleby_layout/flowers.png",
-    "assets/wendleby_layout/leaves.png",
 };
 
 bool awaits_coarser_art(std::string_view path) {

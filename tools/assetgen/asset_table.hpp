@@ -189,16 +189,17 @@ inline constexpr ClipSpec kCursor[] = {{"cursor", 0, 0, 32, 32, 1, 1, -1, 2}};
 
 // The landscape: tile atlases, fence, buildings, plants, props, planes and the road folk, in table order.
 // clang-format off
-inline constexpr ClipSpec kScenery0[] = {{"tiles", 0, 0, 32, 32, 18, 6, -1, 2}};
-inline constexpr ClipSpec kScenery1[] = {{"tiles", 0, 0, 32, 32, 6, 2, -1, 2}};
-inline constexpr ClipSpec kScenery2[] = {{"tiles", 0, 0, 32, 32, 16, 8, -1, 2}};
-inline constexpr ClipSpec kScenery3[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 2}};
-inline constexpr ClipSpec kScenery4[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 2}};
-inline constexpr ClipSpec kScenery5[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 2}};
-inline constexpr ClipSpec kScenery6[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 2}};
-inline constexpr ClipSpec kScenery7[] = {{"picture", 0, 0, 10, 30, 1, 1, 30, 2}};
-inline constexpr ClipSpec kScenery8[] = {{"picture", 0, 0, 16, 28, 1, 1, 28, 2}};
-inline constexpr ClipSpec kScenery9[] = {{"picture", 0, 0, 38, 28, 1, 1, 28, 2}};
+// The tile atlases' frames are tiles, not a motion: plain cells repeat (still).
+inline constexpr ClipSpec kScenery0[] = {{"tiles", 0, 0, 32, 32, 18, 6, -1, 4, 0, 0, 0xffffff, true}};
+inline constexpr ClipSpec kScenery1[] = {{"tiles", 0, 0, 32, 32, 6, 2, -1, 4, 0, 0, 0xffffff, true}};
+inline constexpr ClipSpec kScenery2[] = {{"tiles", 0, 0, 32, 32, 16, 8, -1, 4, 0, 0, 0xffffff, true}};
+inline constexpr ClipSpec kScenery3[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 5}};
+inline constexpr ClipSpec kScenery4[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 5}};
+inline constexpr ClipSpec kScenery5[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 5}};
+inline constexpr ClipSpec kScenery6[] = {{"picture", 0, 0, 80, 20, 1, 1, 20, 5}};
+inline constexpr ClipSpec kScenery7[] = {{"picture", 0, 0, 10, 30, 1, 1, 30, 5}};
+inline constexpr ClipSpec kScenery8[] = {{"picture", 0, 0, 16, 28, 1, 1, 28, 5}};
+inline constexpr ClipSpec kScenery9[] = {{"picture", 0, 0, 38, 28, 1, 1, 28, 5}};
 inline constexpr ClipSpec kScenery10[] = {{"picture", 0, 0, 124, 112, 1, 1, 112, 4}};
 inline constexpr ClipSpec kScenery11[] = {{"picture", 0, 0, 160, 136, 1, 1, 136, 5}};
 inline constexpr ClipSpec kScenery12[] = {{"picture", 0, 0, 60, 66, 1, 1, 66, 3}};
@@ -207,16 +208,16 @@ inline constexpr ClipSpec kScenery14[] = {{"picture", 0, 0, 72, 84, 1, 1, 84, 3}
 inline constexpr ClipSpec kScenery15[] = {{"picture", 0, 0, 66, 84, 1, 1, 84, 3}};
 inline constexpr ClipSpec kScenery16[] = {{"picture", 0, 0, 36, 60, 1, 1, 60, 3}};
 inline constexpr ClipSpec kScenery17[] = {{"picture", 0, 0, 60, 75, 1, 1, 75, 3}};
-inline constexpr ClipSpec kScenery18[] = {{"picture", 0, 0, 48, 39, 1, 1, 39, 3}};
-inline constexpr ClipSpec kScenery19[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 3}};
-inline constexpr ClipSpec kScenery20[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 3}};
-inline constexpr ClipSpec kScenery21[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 3}};
-inline constexpr ClipSpec kScenery22[] = {{"picture", 0, 0, 36, 30, 1, 1, 30, 3}};
-inline constexpr ClipSpec kScenery23[] = {{"picture", 0, 0, 40, 24, 1, 1, 24, 4}};
-inline constexpr ClipSpec kScenery24[] = {{"picture", 0, 0, 42, 24, 1, 1, 24, 3}};
-inline constexpr ClipSpec kScenery25[] = {{"picture", 0, 0, 48, 24, 1, 1, 24, 3}};
-inline constexpr ClipSpec kScenery26[] = {{"picture", 0, 0, 24, 18, 1, 1, 18, 3}};
-inline constexpr ClipSpec kScenery27[] = {{"picture", 0, 0, 18, 12, 1, 1, 12, 3}};
+inline constexpr ClipSpec kScenery18[] = {{"picture", 0, 0, 48, 39, 1, 1, 39, 4}};
+inline constexpr ClipSpec kScenery19[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 4}};
+inline constexpr ClipSpec kScenery20[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 4}};
+inline constexpr ClipSpec kScenery21[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 4}};
+inline constexpr ClipSpec kScenery22[] = {{"picture", 0, 0, 36, 30, 1, 1, 30, 4}};
+inline constexpr ClipSpec kScenery23[] = {{"picture", 0, 0, 40, 24, 1, 1, 24, 5}};
+inline constexpr ClipSpec kScenery24[] = {{"picture", 0, 0, 42, 24, 1, 1, 24, 4}};
+inline constexpr ClipSpec kScenery25[] = {{"picture", 0, 0, 48, 24, 1, 1, 24, 4}};
+inline constexpr ClipSpec kScenery26[] = {{"picture", 0, 0, 24, 18, 1, 1, 18, 4}};
+inline constexpr ClipSpec kScenery27[] = {{"picture", 0, 0, 18, 12, 1, 1, 12, 4}};
 inline constexpr ClipSpec kScenery28[] = {{"picture", 0, 0, 136, 112, 1, 1, 112, 5}};
 inline constexpr ClipSpec kScenery29[] = {{"picture", 0, 0, 128, 120, 1, 1, 120, 5}};
 inline constexpr ClipSpec kScenery30[] = {{"picture", 0, 0, 96, 88, 1, 1, 88, 5}};
@@ -253,7 +254,7 @@ inline constexpr ClipSpec kScenery60[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2,
 inline constexpr ClipSpec kScenery61[] = {{"plane", 0, 0, 784, 200, 1, 1, -1, 2, 540.0f, 137.8f}};
 inline constexpr ClipSpec kScenery62[] = {{"plane", 0, 0, 784, 48, 1, 1, -1, 2, 540.0f, 33.1f}};
 inline constexpr ClipSpec kScenery63[] = {{"plane", 0, 0, 152, 160, 1, 1, -1, 2, 123.1f, 129.6f}};
-inline constexpr ClipSpec kScenery64[] = {{"picture", 0, 0, 10, 8, 1, 1, -1, 1}};
+inline constexpr ClipSpec kScenery64[] = {{"picture", 0, 0, 10, 8, 1, 1, -1, 2}};
 inline constexpr ClipSpec kScenery65[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 2}, {"west", 0, 24, 20, 24, 4, 4, 24, 2}};
 inline constexpr ClipSpec kScenery66[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 2}, {"west", 0, 24, 20, 24, 4, 4, 24, 2}};
 inline constexpr ClipSpec kScenery67[] = {{"east", 0, 0, 20, 24, 4, 4, 24, 2}, {"west", 0, 24, 20, 24, 4, 4, 24, 2}};
@@ -713,16 +714,16 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/vfx/gift_honey.png", Group::Vfx, 24, 24, 2, table::kHoney, kField},
     // The landscape (tile layers at half scale, planes unscaled, props at their usual placement scale).
     // clang-format off
-    {"assets/qinghe/terrain/terrain_grass_atlas_32x32.png", Group::Scenery, 192, 96, 2, table::kScenery0, 0.5 * kField},
-    {"assets/qinghe/terrain/terrain_path_right_atlas_32x32.png", Group::Scenery, 64, 96, 2, table::kScenery1, 0.5 * kField},
-    {"assets/qinghe/terrain/terrain_path_bottom_atlas_32x32.png", Group::Scenery, 256, 64, 2, table::kScenery2, 0.5 * kField},
-    {"assets/qinghe/fences/fence_wood_h_01.png", Group::Scenery, 80, 20, 2, table::kScenery3, 0.5 * kField},
-    {"assets/qinghe/fences/fence_wood_h_02.png", Group::Scenery, 80, 20, 2, table::kScenery4, 0.5 * kField},
-    {"assets/qinghe/fences/fence_vine_h_01.png", Group::Scenery, 80, 20, 2, table::kScenery5, 0.5 * kField},
-    {"assets/qinghe/fences/fence_vine_h_02.png", Group::Scenery, 80, 20, 2, table::kScenery6, 0.5 * kField},
-    {"assets/qinghe/fences/fence_wood_v_mid.png", Group::Scenery, 10, 30, 2, table::kScenery7, 0.5 * kField},
-    {"assets/qinghe/fences/fence_wood_cross.png", Group::Scenery, 16, 28, 2, table::kScenery8, 0.5 * kField},
-    {"assets/qinghe/fences/fence_gate_wood.png", Group::Scenery, 38, 28, 2, table::kScenery9, 0.5 * kField},
+    {"assets/qinghe/terrain/terrain_grass_atlas_32x32.png", Group::Scenery, 192, 96, 4, table::kScenery0, 0.5 * kField},
+    {"assets/qinghe/terrain/terrain_path_right_atlas_32x32.png", Group::Scenery, 64, 96, 4, table::kScenery1, 0.5 * kField},
+    {"assets/qinghe/terrain/terrain_path_bottom_atlas_32x32.png", Group::Scenery, 256, 64, 4, table::kScenery2, 0.5 * kField},
+    {"assets/qinghe/fences/fence_wood_h_01.png", Group::Scenery, 80, 20, 5, table::kScenery3, 0.5 * kField},
+    {"assets/qinghe/fences/fence_wood_h_02.png", Group::Scenery, 80, 20, 5, table::kScenery4, 0.5 * kField},
+    {"assets/qinghe/fences/fence_vine_h_01.png", Group::Scenery, 80, 20, 5, table::kScenery5, 0.5 * kField},
+    {"assets/qinghe/fences/fence_vine_h_02.png", Group::Scenery, 80, 20, 5, table::kScenery6, 0.5 * kField},
+    {"assets/qinghe/fences/fence_wood_v_mid.png", Group::Scenery, 10, 30, 5, table::kScenery7, 0.5 * kField},
+    {"assets/qinghe/fences/fence_wood_cross.png", Group::Scenery, 16, 28, 5, table::kScenery8, 0.5 * kField},
+    {"assets/qinghe/fences/fence_gate_wood.png", Group::Scenery, 38, 28, 5, table::kScenery9, 0.5 * kField},
     {"assets/qinghe/buildings/building_cottage.png", Group::Scenery, 124, 112, 4, table::kScenery10, 0.31 * kField},
     {"assets/qinghe/buildings/building_barn.png", Group::Scenery, 160, 136, 5, table::kScenery11, 0.3 * kField},
     {"assets/qinghe/foliage/tree_apple_medium.png", Group::Scenery, 60, 66, 3, table::kScenery12, 0.5 * kField},
@@ -731,16 +732,16 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/qinghe/foliage/tree_pine_cluster.png", Group::Scenery, 66, 84, 3, table::kScenery15, 0.6 * kField},
     {"assets/qinghe/foliage/tree_pine_small_01.png", Group::Scenery, 36, 60, 3, table::kScenery16, 0.55 * kField},
     {"assets/manor/theme_maple_tree.png", Group::Scenery, 60, 75, 3, table::kScenery17, 0.6 * kField},
-    {"assets/qinghe/foliage/bush_round_01.png", Group::Scenery, 48, 39, 3, table::kScenery18, 0.4 * kField},
-    {"assets/qinghe/foliage/bush_berry_red_02.png", Group::Scenery, 48, 36, 3, table::kScenery19, 0.4 * kField},
-    {"assets/qinghe/foliage/bush_berry_red_03.png", Group::Scenery, 48, 36, 3, table::kScenery20, 0.4 * kField},
-    {"assets/qinghe/foliage/bush_berry_purple_01.png", Group::Scenery, 48, 36, 3, table::kScenery21, 0.4 * kField},
-    {"assets/qinghe/foliage/prop_fern_01.png", Group::Scenery, 36, 30, 3, table::kScenery22, 0.4 * kField},
-    {"assets/qinghe/foliage/grass_tufts_pair.png", Group::Scenery, 40, 24, 4, table::kScenery23, 0.3 * kField},
-    {"assets/wendleby_layout/flowers.png", Group::Scenery, 42, 24, 3, table::kScenery24, 0.4 * kField},
-    {"assets/qinghe/foliage/prop_log_short_01.png", Group::Scenery, 48, 24, 3, table::kScenery25, 0.4 * kField},
-    {"assets/qinghe/foliage/prop_rock_small_01.png", Group::Scenery, 24, 18, 3, table::kScenery26, 0.4 * kField},
-    {"assets/qinghe/foliage/prop_rock_small_02.png", Group::Scenery, 18, 12, 3, table::kScenery27, 0.4 * kField},
+    {"assets/qinghe/foliage/bush_round_01.png", Group::Scenery, 48, 39, 4, table::kScenery18, 0.4 * kField},
+    {"assets/qinghe/foliage/bush_berry_red_02.png", Group::Scenery, 48, 36, 4, table::kScenery19, 0.4 * kField},
+    {"assets/qinghe/foliage/bush_berry_red_03.png", Group::Scenery, 48, 36, 4, table::kScenery20, 0.4 * kField},
+    {"assets/qinghe/foliage/bush_berry_purple_01.png", Group::Scenery, 48, 36, 4, table::kScenery21, 0.4 * kField},
+    {"assets/qinghe/foliage/prop_fern_01.png", Group::Scenery, 36, 30, 4, table::kScenery22, 0.4 * kField},
+    {"assets/qinghe/foliage/grass_tufts_pair.png", Group::Scenery, 40, 24, 5, table::kScenery23, 0.3 * kField},
+    {"assets/wendleby_layout/flowers.png", Group::Scenery, 42, 24, 4, table::kScenery24, 0.4 * kField},
+    {"assets/qinghe/foliage/prop_log_short_01.png", Group::Scenery, 48, 24, 4, table::kScenery25, 0.4 * kField},
+    {"assets/qinghe/foliage/prop_rock_small_01.png", Group::Scenery, 24, 18, 4, table::kScenery26, 0.4 * kField},
+    {"assets/qinghe/foliage/prop_rock_small_02.png", Group::Scenery, 18, 12, 4, table::kScenery27, 0.4 * kField},
     {"assets/wendleby_layout/road_house.png", Group::Scenery, 136, 112, 5, table::kScenery28, 0.3 * kField},
     {"assets/wendleby_layout/timber_home.png", Group::Scenery, 128, 120, 5, table::kScenery29, 0.28 * kField},
     {"assets/wendleby_layout/tool_shed.png", Group::Scenery, 96, 88, 5, table::kScenery30, 0.3 * kField},
@@ -777,7 +778,7 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/wendleby_layout/festival_manor_paths.png", Group::Scenery, 784, 200, 2, table::kScenery61, 1.0 * kField},
     {"assets/wendleby_layout/creek_meander.png", Group::Scenery, 784, 48, 2, table::kScenery62, 1.0 * kField},
     {"assets/wendleby_layout/continuous_wheat.png", Group::Scenery, 152, 160, 2, table::kScenery63, 1.0 * kField},
-    {"assets/wendleby_layout/leaves.png", Group::Scenery, 10, 8, 1, table::kScenery64, 1.0 * kField},
+    {"assets/wendleby_layout/leaves.png", Group::Scenery, 10, 8, 2, table::kScenery64, 1.0 * kField},
     {"assets/road_life/wendleby_villager.png", Group::Scenery, 80, 48, 2, table::kScenery65, 1.0 * kField},
     {"assets/road_life/orchard_worker.png", Group::Scenery, 80, 48, 2, table::kScenery66, 0.9 * kField},
     {"assets/road_life/barn_worker.png", Group::Scenery, 80, 48, 2, table::kScenery67, 0.9 * kField},
@@ -805,7 +806,6 @@ inline constexpr MeantSpecks kMeantSpecks[] = {
     {"assets/vfx/fx_wendleby_atlas.png", "", "bursts erode into drifting one-pixel fragments as they fade"},
     {"assets/vfx/fx_boot_dust.png", "", "the dust cloud breaks into specks before it is gone"},
     {"assets/vfx/fx_iris_sparkle.png", "", "twinkles of the iris burst"},
-    {"assets/qinghe/terrain/terrain_path_bottom_atlas_32x32.png", "", "ordered dither between two earth tones"},
     {"assets/wendleby_layout/continuous_wheat.png", "", "ordered dither between two wheat tones of the field"},
     {"assets/wendleby_layout/creek_meander.png", "", "ordered dither between two water tones"},
 };

@@ -8,6 +8,7 @@
 #include "../../src/scenery/scenery_geometry.hpp"
 #include "painters.hpp"
 #include "rig.hpp"
+#include "scenery_pixels.hpp"
 
 namespace wendleby::assetgen {
 
@@ -21,174 +22,145 @@ uint32_t hash2(int x, int y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-// --- tiles (16 x 16 art pixels, shown at 16 stage-ish pixels) ---------------------------------------------
+// --- tiles (8 x 8 art pixels of 4 x 4 sheet pixels: 32-px cells) ------------------------------------------
 
-constexpr int kT = 16;
+// The ground is a tile layer: a motif that sat in every cell would draw a grid across the field, so the base
+// grass is plain and the motifs (tufts, flowers, blades) stay a pixel clear of every edge, where the plain
+// grass of the neighbours meets them.
+constexpr int kT = 8;
+constexpr int kTilePx = 4;
 
-void tile_fill(Image& a, int tx, int ty, Rgba c) {
-    a.fill_rect(tx * kT, ty * kT, kT, kT, c);
+using Rows = std::initializer_list<std::string_view>;
+
+void tile(Image& a, int tx, int ty, Rows rows) {
+    scenery_px::draw_rows(a, tx * kT, ty * kT, rows);
 }
 
-// A tuft: two or three blades with a lit tip, kept 2 px clear of the tile's edges.
-void tuft(Image& a, int x, int y, Rgba dark, Rgba light) {
-    a.set(x, y, dark), a.set(x + 2, y, dark);
-    a.set(x, y - 1, light), a.set(x + 2, y - 1, light), a.set(x + 1, y - 1, dark);
-}
-
-void flower(Image& a, int x, int y, Rgba petal, Rgba centre) {
-    a.set(x, y - 1, petal), a.set(x - 1, y, petal), a.set(x + 1, y, petal), a.set(x, y + 1, pal::kGrass2);
-    a.set(x, y, centre);
-}
-
-// A grass tile with motifs at fixed spots (seeded per tile), never touching an edge.
-void grass_tile(Image& a, int tx, int ty, Rgba base, Rgba dark, Rgba light, int tufts, uint32_t seed) {
-    tile_fill(a, tx, ty, base);
-    for (int i = 0; i < tufts; ++i) {
-        const uint32_t h = hash2(tx * 7 + i, ty * 5 + i * 3, seed);
-        const int x = tx * kT + 2 + static_cast<int>(h % 10), y = ty * kT + 4 + static_cast<int>((h >> 8) % 9);
-        tuft(a, x, y, dark, light);
-    }
+void grass_cell(Image& a, int tx, int ty) {
+    a.fill_rect(tx * kT, ty * kT, kT, kT, pal::kGrass3);
 }
 
 Image grass_atlas() {
     Image a(6 * kT, 3 * kT);
-    using namespace pal;
-    // Base grass (3, 0), the band tone (2, 1) and the third tone (1, 1); unused cells repeat the base.
     for (int ty = 0; ty < 3; ++ty)
-        for (int tx = 0; tx < 6; ++tx) grass_tile(a, tx, ty, kGrass3, kGrass2, kGrass4, 2, 11);
-    grass_tile(a, 3, 0, kGrass3, kGrass2, kGrass4, 2, 1);
-    grass_tile(a, 2, 1, kGrass3, kGrass4, kGrass5, 5, 2);
-    grass_tile(a, 1, 1, kGrass3, kGrass2, kGrass2, 3, 3);
-    // Flowers (4, 0), (3, 1), (3, 2), (4, 2).
-    const int fl[4][2] = {{4, 0}, {3, 1}, {3, 2}, {4, 2}};
-    const Rgba petals[4] = {kCream3, kRed3, kWheat2, kLilac2};
-    for (int k = 0; k < 4; ++k) {
-        grass_tile(a, fl[k][0], fl[k][1], kGrass3, kGrass2, kGrass4, 1, 20 + k);
-        const int bx = fl[k][0] * kT, by = fl[k][1] * kT;
-        flower(a, bx + 4, by + 5, petals[k], kWheat3);
-        flower(a, bx + 11, by + 8, petals[(k + 1) % 4], kWheat2);
-        flower(a, bx + 6, by + 12, petals[k], kWheat3);
-    }
-    // Tall grass (5, 0), (5, 1), (4, 1).
-    const int tg[3][2] = {{5, 0}, {5, 1}, {4, 1}};
-    for (int k = 0; k < 3; ++k) {
-        grass_tile(a, tg[k][0], tg[k][1], kGrass3, kGrass2, kGrass4, 0, 30 + k);
-        const int bx = tg[k][0] * kT, by = tg[k][1] * kT;
-        for (int i = 0; i < 4; ++i) {
-            const int x = bx + 2 + i * 3 + (k + i) % 2, y = by + 12 - (i % 2) * 2;
-            for (int d = 0; d < 5; ++d) a.set(x, y - d, d < 2 ? kGrass2 : kGrass4);
-            a.set(x + 1, y - 3, kGrass5);
-            a.set(x + 1, y, kGrass1);
-        }
-    }
-    // The meadow sprig (5, 2): a detail tile, clear around its motif.
+        for (int tx = 0; tx < 6; ++tx) grass_cell(a, tx, ty);
+    // The base grass (3, 0) and the band tone (2, 1) stay plain: the band fills whole diagonal stripes of
+    // cells, where any motif would repeat in a lattice. The third tone (1, 1), scattered one cell in twelve,
+    // carries a shaded tuft beside a lit blade pair.
+    tile(a, 1, 1, {"........", "........", ".....L..", "..G..L..", "...G....", "........", "........", "........"});
+    // Flowers (4, 0), (3, 1), (3, 2), (4, 2): two blooms with a leaf under each, placed differently in each.
+    tile(a, 4, 0, {"........", ".cc.....", "..G.....", "........", "........", "....PP..", ".....G..", "........"});
+    tile(a, 3, 1, {"........", "........", "....PP..", "....G...", ".OO.....", "..G.....", "........", "........"});
+    tile(a, 3, 2, {"........", "...OO...", "....G...", "........", "........", ".II.....", ".G......", "........"});
+    tile(a, 4, 2, {"........", ".II.....", "..G.....", ".....cc.", ".....G..", "........", "........", "........"});
+    // Tall grass (5, 0), (5, 1), (4, 1): three blades each, lit at the tip and dark at the root.
+    tile(a, 5, 0, {"........", "..H.....", "..L..H..", ".LL..L..", ".GL.LL..", ".GG.GG..", "........", "........"});
+    tile(a, 5, 1, {"........", "........", "....H...", "..L.L...", "..LLL.H.", "..GGG.L.", "......G.", "........"});
+    tile(a, 4, 1, {"........", "...H....", "...L.H..", ".H.LLL..", ".L.GLG..", ".G.GG...", "........", "........"});
+    // The meadow sprig (5, 2): a detail tile, clear around a small tuft.
     a.fill_rect(5 * kT, 2 * kT, kT, kT, kClear);
-    const int sx = 5 * kT + 6, sy = 2 * kT + 10;
-    tuft(a, sx, sy, kGrass1, kGrass4);
-    tuft(a, sx + 3, sy - 2, kGrass2, kGrass5);
-    return a.upscaled(2);
+    tile(a, 5, 2, {"........", "........", "...L.L..", "..LGLG..", "...GG...", "........", "........", "........"});
+    return a.upscaled(kTilePx);
 }
 
-// An earth path cell: light earth with a few pebble clusters.
-void earth_tile(Image& a, int tx, int ty, uint32_t seed) {
-    tile_fill(a, tx, ty, pal::kEarth3);
-    for (int i = 0; i < 3; ++i) {
-        const uint32_t h = hash2(tx + i * 5, ty + i, seed);
-        const int x = tx * kT + 2 + static_cast<int>(h % 11), y = ty * kT + 2 + static_cast<int>((h >> 8) % 11);
-        a.set(x, y, pal::kEarth4), a.set(x + 1, y, pal::kEarth2), a.set(x, y + 1, pal::kEarth2);
-    }
+// The lane's earth: light earth with one pebble, placed differently in each row of the atlas.
+void earth_cell(Image& a, int tx, int ty) {
+    a.fill_rect(tx * kT, ty * kT, kT, kT, pal::kEarth3);
+    const int px = 2 + (ty * 3) % 4, py = 1 + (ty * 5) % 5;
+    a.set(tx * kT + px, ty * kT + py, pal::kEarth4);
+    a.set(tx * kT + px + 1, ty * kT + py + 1, pal::kEarth2);
 }
 
 Image path_atlas() {
     Image a(2 * kT, 3 * kT);
     for (int ty = 0; ty < 3; ++ty) {
-        earth_tile(a, 0, ty, 40 + ty);
-        // The right verge: grass with the lane's edge along its left side.
-        grass_tile(a, 1, ty, pal::kGrass3, pal::kGrass2, pal::kGrass4, 2, 50 + ty);
+        earth_cell(a, 0, ty);
+        // The right verge: grass with the lane's shaded edge along its left side and a darker strip of grass
+        // beside it that breaks every half cell (so it joins the cells above and below).
+        grass_cell(a, 1, ty);
         for (int y = 0; y < kT; ++y) {
             a.set(kT, ty * kT + y, pal::kEarth2);
-            if ((y / 3) % 2) a.set(kT + 1, ty * kT + y, pal::kGrass2);
+            if (y < kT / 2) a.set(kT + 1, ty * kT + y, pal::kGrass2);
         }
     }
-    return a.upscaled(2);
+    return a.upscaled(kTilePx);
 }
 
 Image trail_atlas() {
     Image a(8 * kT, 2 * kT);
-    for (int ty = 0; ty < 2; ++ty)
-        for (int tx = 0; tx < 8; ++tx) {
-            earth_tile(a, tx, ty, 60 + tx + ty * 8);
-            // The road's verges: its upper cell darkens at the top edge, the lower one at the bottom.
-            for (int x = 0; x < kT; ++x) {
-                if (ty == 0) a.set(tx * kT + x, 0, pal::kEarth2);
-                if (ty == 1) a.set(tx * kT + x, 2 * kT - 1, pal::kEarth1);
-            }
-        }
-    // The junction column 2: a crossing lane darkens the cell's middle.
-    for (int ty = 0; ty < 2; ++ty)
-        for (int y = 0; y < kT; y += 2) a.set(2 * kT + 7, ty * kT + y, pal::kEarth2);
-    // The trail detail (7, 1): a clear tile with a patch of trodden earth and two stones.
+    for (int tx = 0; tx < 8; ++tx) {
+        // The road's upper cell darkens at the top edge, the lower one at the bottom; a clod of earth each.
+        tile(a, tx, 0, {"wwwwwwww", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW",
+                        "WWWWWWWW"});
+        tile(a, tx, 1, {"WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW",
+                        "eeeeeeee"});
+        const int cx = tx * kT + 1 + (tx * 3) % 5;
+        a.set(cx, 3 + tx % 2, pal::kEarth4), a.set(cx + 1, 4 + tx % 2, pal::kEarth2);
+        a.set(cx + 2 - (tx % 3), kT + 2, pal::kEarth4), a.set(cx + 3 - (tx % 3), kT + 3, pal::kEarth2);
+    }
+    // The junction column 2: the lane crosses the road, so neither verge runs across it.
+    for (int x = 0; x < kT; ++x) {
+        a.set(2 * kT + x, 0, pal::kEarth3);
+        a.set(2 * kT + x, 2 * kT - 1, pal::kEarth3);
+    }
+    // The trail detail (7, 1): a clear tile with a patch of trodden earth and a stone at its end.
     a.fill_rect(7 * kT, kT, kT, kT, kClear);
-    const int bx = 7 * kT, by = kT;
-    for (int x = 5; x < 11; ++x) a.set(bx + x, by + 8, pal::kEarth2);
-    for (int x = 6; x < 10; ++x) a.set(bx + x, by + 7, pal::kEarth3);
-    a.set(bx + 4, by + 10, pal::kGrey1), a.set(bx + 5, by + 10, pal::kGrey2);
-    a.set(bx + 11, by + 9, pal::kGrey1);
-    return a.upscaled(2);
+    tile(a, 7, 1, {"........", "........", "........", "...WW...", "..wwwwu.", "......t.", "........", "........"});
+    return a.upscaled(kTilePx);
 }
 
 // --- fence -------------------------------------------------------------------------------------------------
 
-// A horizontal rail, 40 x 10 art pixels: two planks across the whole width (neighbours overlap by 5 px
-// without a seam) and a post in the middle.
+// The fence pieces are drawn in 5-px art pixels: the rails stretch to about half scale, so one art pixel
+// shows as two stage pixels, and 80 x 20 and 10 x 30 hold whole art pixels where the pieces join.
+constexpr int kFencePx = 5;
+
+// A horizontal rail, 16 x 4 art pixels: one plank across the whole width, lit on top and shaded under (the
+// neighbours overlap without a seam, as both rows run to both edges), on a post that stands in front of it.
 Image rail(bool second, bool vine) {
-    ArtCanvas c(40, 10);
-    const int top = c.part(fur(Mat::Earth, 1));
-    c.rect(0, 2, 40, 2);
-    c.rect(0, 6, 40, 2);
-    c.paint_rect(top, Mat::Earth, second ? 9 : 27, 2, 2, 1, -1);
-    c.part(fur(Mat::Earth, 0));
-    c.rect(second ? 22 : 18, 1, 3, 8);
-    c.finish();
-    Image img = c.image();
+    Image art = second ? scenery_px::from_rows({"WWWWWWWWyWWWWWWW",
+                                                "eeeeeeeeWeeeeeee",
+                                                "........w.......",
+                                                "........e......."})
+                       : scenery_px::from_rows({"WWWWWWWyWWWWWWWW",
+                                                "eeeeeeeWeeeeeeee",
+                                                ".......w........",
+                                                ".......e........"});
+    // A knot on the plank: a shaded pair of pixels on its lit row.
+    art.set(second ? 3 : 11, 0, pal::kEarth2), art.set(second ? 4 : 12, 0, pal::kEarth2);
     if (vine) {
-        for (int x = 1; x < 39; ++x) {
-            const int y = 3 + static_cast<int>(std::round(2 * std::sin(x * 0.5 + (second ? 1.3 : 0))));
-            img.set(x, y, pal::kGrass2);
-            if (x % 5 == 0) img.set(x, y - 1, pal::kGrass4), img.set(x + 1, y - 1, pal::kGrass3);
-            if (x % 7 == 3) img.set(x, y + 1, pal::kRed3);
-        }
+        // Leaves hang from the plank in two clusters, with a berry in each.
+        if (second)
+            scenery_px::draw_rows(art, 0, 0, {"..L...........L.", ".LGR.........LGG", "..G...........R.",
+                                              "................"});
+        else
+            scenery_px::draw_rows(art, 0, 0, {".L..........L...", "LGG........GLR..", ".R..........G...",
+                                              "................"});
     }
-    return img.upscaled(2);
+    return scenery_px::on_sheet(art, 80, 20, kFencePx, true);
 }
 
+// The side rail seen from above: lit on its left, shaded on its right, the same in every row so the stacked
+// pieces join.
 Image side_rail() {
-    ArtCanvas c(5, 15);
-    c.part(fur(Mat::Earth, 1));
-    c.rect(1, 0, 3, 15);
-    c.finish();
-    return c.image().upscaled(2);
+    const Image art = scenery_px::from_rows({"We", "We", "We", "We", "We", "We"});
+    return scenery_px::on_sheet(art, 10, 30, kFencePx, true);
 }
 
+// The corner post: a squared post a row taller than the rails, lit on the left and on its cap.
 Image post() {
-    ArtCanvas c(8, 14);
-    c.part(fur(Mat::Earth, 0));
-    c.rect(2, 2, 4, 11);
-    c.part(fur(Mat::Earth, 2));
-    c.rect(1, 1, 6, 2);
-    c.finish();
-    return c.image().upscaled(2);
+    const Image art = scenery_px::from_rows({"yWw", "Wwe", "Wwe", "Wwe", "wee"});
+    return scenery_px::on_sheet(art, 16, 28, kFencePx, true);
 }
 
+// The closed gate: a bar like the rails' plank over four pickets that stand on the ground.
 Image gate() {
-    ArtCanvas c(19, 14);
-    const int f = c.part(fur(Mat::Earth, 1));
-    c.rect(0, 2, 19, 11);
-    for (int x = 3; x < 18; x += 3) c.paint_rect(f, Mat::Earth, x, 3, 1, 9, -1);
-    c.part(fur(Mat::Earth, 0));
-    c.line(1, 11.5, 17.5, 3, 1.3);
-    c.finish();
-    return c.image().upscaled(2);
+    const Image art = scenery_px::from_rows({"yWWWWWW",
+                                             "eeeeeee",
+                                             "W.W.W.W",
+                                             "W.W.W.w",
+                                             "e.e.e.e"});
+    return scenery_px::on_sheet(art, 38, 28, kFencePx, true);
 }
 
 // --- planes ------------------------------------------------------------------------------------------------
@@ -286,16 +258,11 @@ Image wheat() {
     return art.upscaled(2);
 }
 
+// Fallen leaves by the verge, 5 x 4 art pixels of 2 px (the layout shows the patch at its own size or a
+// little smaller): three leaves in red, gold and brown, each a lit pixel beside a darker one.
 Image leaves_patch() {
-    Image a(10, 8);
-    const int pts[][3] = {{1, 2, 0}, {4, 1, 1}, {7, 3, 2}, {2, 5, 1}, {6, 6, 0}, {8, 5, 1}};
-    const Rgba cols[3] = {pal::kRed1, pal::kWheat1, pal::kEarth2};
-    for (auto& p : pts) {
-        a.set(p[0], p[1], cols[p[2]]);
-        a.set(p[0] + 1, p[1], cols[p[2]]);
-        a.set(p[0], p[1] + 1, pal::kRed0);
-    }
-    return a;
+    const Image art = scenery_px::from_rows({"Rr...", "...hO", "wR...", ".e..."});
+    return scenery_px::on_sheet(art, 10, 8, 2, false);
 }
 
 Image paddock_road() {

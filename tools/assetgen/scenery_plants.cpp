@@ -4,6 +4,7 @@
 
 #include "painters.hpp"
 #include "rig.hpp"
+#include "scenery_pixels.hpp"
 
 namespace wendleby::assetgen {
 
@@ -131,93 +132,95 @@ Image pine_small() {
     return c.image().upscaled(3);
 }
 
-Image bush(int w, int h, Mat berry, int berry_tone) {
-    ArtCanvas c(w, h);
-    const Crown k{w / 2.0, h / 2.0 + 0.5, w / 2.0 - 1.5, h / 2.0 - 1.5};
-    canopy(c, k, 5, static_cast<uint32_t>(w * 31 + h), 0);
-    if (berry != Mat::None) {
-        const Ramp r = ramp_of(berry);
-        const int pts[][2] = {{-4, -1}, {2, -3}, {4, 1}, {-1, 2}, {-6, 2}, {6, -1}};
+// --- the small verge plants and stones: hand-placed art pixels of 4 x 4 sheet pixels (5 x 5 for the grass
+// tufts), so at their placement scale of about 0.4 one art pixel shows as one stage pixel or a little more.
+
+constexpr int kVergePx = 4;
+
+// A bush: three leaf lumps lit from the top left with soft shade lines between them, on a green-black outline.
+// The berry bushes are a little flatter and carry four berries, each a lit pixel over a darker one.
+Image bush(bool berries, Rgba berry, Rgba berry_lit, int sheet_h) {
+    Image art = berries ? scenery_px::from_rows({"...KKKK.KK..",
+                                                 "..KLHHLKLLK.",
+                                                 ".KLLLLmGLmmK",
+                                                 "KmLLmmGmmmGK",
+                                                 "KmmmGGmmmGGK",
+                                                 "KGmGgGGmGGgK",
+                                                 "KgGGggGGgggK",
+                                                 ".KggggggggK.",
+                                                 "..KKKKKKKK.."})
+                        : scenery_px::from_rows({"....KKKK....",
+                                                 "..KKLHHLKK..",
+                                                 ".KLLHLLmLmK.",
+                                                 ".KLLLLmmGmGK",
+                                                 "KmLLmmGmmmGK",
+                                                 "KmmmGGmmGGgK",
+                                                 "KGmGgGGGGggK",
+                                                 ".KGgggggggK.",
+                                                 "..KKKKKKKK.."});
+    if (berries) {
+        const int pts[][2] = {{3, 3}, {7, 2}, {5, 5}, {9, 5}};
         for (auto& p : pts) {
-            const int x = w / 2 + p[0], y = h / 2 + p[1];
-            c.stamp(x, y, r.tone[static_cast<size_t>(std::min(r.count - 1, berry_tone + 1))]);
-            c.stamp(x, y + 1, r.tone[static_cast<size_t>(berry_tone)]);
+            art.set(p[0], p[1], berry_lit);
+            art.set(p[0], p[1] + 1, berry);
         }
     }
-    c.finish();
-    return c.image().upscaled(3);
+    return scenery_px::on_sheet(art, 48, sheet_h, kVergePx, true);
 }
 
+// A fern: five fronds fanning up from one root, lit on the upper side of each.
 Image fern() {
-    ArtCanvas c(12, 10);
-    for (int i = 0; i < 5; ++i) {
-        const double a = -2.6 + i * 0.55;
-        Part p = leaves(i % 2);
-        p.lo = 0;
-        c.part(p);
-        c.line(6, 8.5, 6 + std::cos(a) * 5, 8.5 + std::sin(a) * 6.5, 1.6);
-    }
-    c.finish();
-    return c.image().upscaled(3);
+    const Image art = scenery_px::from_rows({"....K....",
+                                             ".K.KLK.K.",
+                                             "KLKKLGKLK",
+                                             "KGLKLGLGK",
+                                             ".KGLGLGK.",
+                                             "..KGgGK..",
+                                             "...KgK..."});
+    return scenery_px::on_sheet(art, 36, 30, kVergePx, true);
 }
 
+// Two tufts of grass blades, the left one taller, lit at the tips.
 Image grass_tufts() {
-    ArtCanvas c(10, 6);
-    for (int k = 0; k < 2; ++k) {
-        const double x = k ? 7 : 3;
-        for (int i = 0; i < 3; ++i) {
-            Part p = leaves(k);
-            p.lo = 0, p.hi = 0, p.hi_left = 0;
-            c.part(p);
-            c.line(x, 4.5, x - 1.5 + i * 1.5, 1.0 + (i == 1 ? 0 : 1), 1.0);
-        }
-    }
-    c.finish();
-    return c.image().upscaled(4);
+    const Image art = scenery_px::from_rows({".L......",
+                                             "LGL...L.",
+                                             "GLGL.LGL",
+                                             "gGGg.gGg"});
+    return scenery_px::on_sheet(art, 40, 24, 5, true);
 }
 
+// Meadow flowers: three blooms (pink, lilac, gold, each with a light centre) over a low clump of leaves.
 Image flowers() {
-    ArtCanvas c(14, 8);
-    Part g = leaves(0);
-    g.lo = 0;
-    c.part(g);
-    c.rect(1, 5, 12, 2);
-    static const Rgba kPetals[4] = {pal::kRed2, pal::kCream3, pal::kWheat2, pal::kLilac1};
-    for (int i = 0; i < 5; ++i) {
-        const int x = 2 + i * 2 + (i % 2), y = 2 + (i % 3);
-        c.part(leaves(0));
-        c.rect(x, y + 1, 1, 5 - y);
-        c.stamp(x, y, kPetals[i % 4]);
-        c.stamp(x - 1, y, kPetals[i % 4]);
-        c.stamp(x + 1, y, kPetals[i % 4]);
-        c.stamp(x, y - 1, kPetals[i % 4]);
-        c.stamp(x, y, pal::kWheat3);
-    }
-    c.finish();
-    return c.image().upscaled(3);
+    const Image art = scenery_px::from_rows({".PP....OO.",
+                                             "PcP.II.OYO",
+                                             ".PG.IcI.G.",
+                                             ".LG..G.LG.",
+                                             "KLGLLGLGGK",
+                                             ".KKKKKKKK."});
+    return scenery_px::on_sheet(art, 42, 24, kVergePx, true);
 }
 
+// A short log lying on its side: bark lit along the top with one dark seam, and its cut end to the right
+// showing the pale wood round a darker heart.
 Image log_picture() {
-    ArtCanvas c(16, 8);
-    const int b = c.part(fur(Mat::Earth, 0));
-    c.rect(1, 2, 13, 5);
-    c.paint_rect(b, Mat::Earth, 2, 4, 10, 1, -1);
-    c.part(fur(Mat::Earth, 2, Line::Hard));
-    c.ellipse(13.5, 4.5, 1.8, 2.6);
-    c.stamp(13, 4, pal::kEarth1);
-    c.finish();
-    return c.image().upscaled(3);
+    const Image art = scenery_px::from_rows({".BBBBBBBBBB.",
+                                             "BWWyWWWWByyB",
+                                             "BwwwwwWwBywB",
+                                             "BweewwwwBWwB",
+                                             "BeeeeeeeBWWB",
+                                             ".BBBBBBBBBB."});
+    return scenery_px::on_sheet(art, 48, 24, kVergePx, true);
 }
 
-Image rock(int w, int h) {
-    ArtCanvas c(w, h);
-    Part p = fur(Mat::Grey, 0);
-    p.lo = 1;
-    p.lo_right = 1;
-    c.part(p);
-    c.ellipse(w / 2.0, h / 2.0 + 0.5, w / 2.0 - 1, h / 2.0 - 1);
-    c.finish();
-    return c.image().upscaled(3);
+// A stone and a pebble: lit on the top left, the outline only along the shaded bottom and right.
+Image rock() {
+    const Image art = scenery_px::from_rows({"..uvu.", ".uvuut", "uuuttB", "BtttsB"});
+    return scenery_px::on_sheet(art, 24, 18, kVergePx, true);
+}
+
+Image pebble() {
+    const Image art = scenery_px::from_rows({".vu.", "uuts", ".sB."});
+    return scenery_px::on_sheet(art, 18, 12, kVergePx, true);
 }
 
 }  // namespace
@@ -229,16 +232,17 @@ void add_scenery_plants(Painters& p) {
     p.add("assets/qinghe/foliage/tree_pine_cluster.png", pine_cluster);
     p.add("assets/qinghe/foliage/tree_pine_small_01.png", pine_small);
     p.add("assets/manor/theme_maple_tree.png", maple);
-    p.add("assets/qinghe/foliage/bush_round_01.png", [] { return bush(16, 13, Mat::None, 0); });
-    p.add("assets/qinghe/foliage/bush_berry_red_02.png", [] { return bush(16, 12, Mat::Red, 0); });
-    p.add("assets/qinghe/foliage/bush_berry_red_03.png", [] { return bush(16, 12, Mat::Red, 1); });
-    p.add("assets/qinghe/foliage/bush_berry_purple_01.png", [] { return bush(16, 12, Mat::Lilac, 0); });
+    p.add("assets/qinghe/foliage/bush_round_01.png", [] { return bush(false, kClear, kClear, 39); });
+    p.add("assets/qinghe/foliage/bush_berry_red_02.png", [] { return bush(true, pal::kRed0, pal::kRed1, 36); });
+    p.add("assets/qinghe/foliage/bush_berry_red_03.png", [] { return bush(true, pal::kRed1, pal::kRed2, 36); });
+    p.add("assets/qinghe/foliage/bush_berry_purple_01.png",
+          [] { return bush(true, pal::kLilac0, pal::kLilac1, 36); });
     p.add("assets/qinghe/foliage/prop_fern_01.png", fern);
     p.add("assets/qinghe/foliage/grass_tufts_pair.png", grass_tufts);
     p.add("assets/wendleby_layout/flowers.png", flowers);
     p.add("assets/qinghe/foliage/prop_log_short_01.png", log_picture);
-    p.add("assets/qinghe/foliage/prop_rock_small_01.png", [] { return rock(8, 6); });
-    p.add("assets/qinghe/foliage/prop_rock_small_02.png", [] { return rock(6, 4); });
+    p.add("assets/qinghe/foliage/prop_rock_small_01.png", rock);
+    p.add("assets/qinghe/foliage/prop_rock_small_02.png", pebble);
 }
 
 }  // namespace wendleby::assetgen
