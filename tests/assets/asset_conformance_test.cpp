@@ -116,12 +116,20 @@ TEST_F(AssetConformance, EveryFrameHasInk) {
     for (int i = 0; i < ag::asset_count(); ++i) {
         const Pixels* p = pixels(i);
         if (!p) continue;
-        for (const ag::ClipSpec& c : ag::kAssets[i].clips)
+        for (const ag::ClipSpec& c : ag::kAssets[i].clips) {
+            int blank_from = c.frames;
+            for (const ag::BlankTail& b : ag::kBlankTails)
+                if (b.path == ag::kAssets[i].path && b.clip == c.name) blank_from = b.first_blank;
             for (int f = 0; f < c.frames; ++f) {
                 const Frame fr = frame_at(c, f);
-                EXPECT_GT(ink_box(*p, fr.x, fr.y, c.w, c.h).w, 0)
-                    << ag::kAssets[i].path << " " << c.name << " frame " << f << " is empty";
+                if (f < blank_from)
+                    EXPECT_GT(ink_box(*p, fr.x, fr.y, c.w, c.h).w, 0)
+                        << ag::kAssets[i].path << " " << c.name << " frame " << f << " is empty";
+                else
+                    EXPECT_EQ(ink_box(*p, fr.x, fr.y, c.w, c.h).w, 0)
+                        << ag::kAssets[i].path << " " << c.name << " frame " << f << " should be blank";
             }
+        }
     }
 }
 
@@ -430,7 +438,7 @@ constexpr std::string_view kAwaitingCoarserArt[] = {
     "assets/wendleby_animals/partner_cat.png",
     "assets/wendleby_animals/partner_tabby.png",
     "assets/wendleby_animals/partner_bird.png",
-    // The landscape, the road folk, the field effects and the gift pictures, drawn at an art pixel of 2 to
+    // The landscape, the road folk and the gift pictures, drawn at an art pixel of 2 to
     // 7 for a display scale that leaves it at 0.47 to 0.97 stage pixels.
     "assets/manor/creek_bridge.png",
     "assets/manor/manor_carrot_patch.png",
@@ -471,7 +479,6 @@ constexpr std::string_view kAwaitingCoarserArt[] = {
     "assets/road_life/rumbleton_cart.png",
     "assets/road_life/wendleby_push_pose.png",
     "assets/road_life/wendleby_villager.png",
-    "assets/vfx/fx_wendleby_atlas.png",
     "assets/vfx/gift_honey.png",
     "assets/vfx/gift_scarecrow.png",
     "assets/wendleby_layout/bunting.png",
@@ -587,6 +594,7 @@ TEST_F(AssetConformance, MendedPicturesAreWrittenEnlarged) {
         "assets/icons/spark.png",                     "assets/pixel_search/tech-l3-boost.png",
         "assets/pixel_search/wool-skein.png",         "assets/pixel_search/tech-s9-cat.png",
         "assets/pixel_search/tech-e8-replenish.png",  "assets/vfx/fx_wendleby_atlas.png",
+        "assets/vfx/fx_boot_dust.png",
     };
     const std::string dir = std::string(WENDLEBY_BUILD_DIR) + "/tests/output/art";
     std::filesystem::create_directories(dir);
