@@ -545,19 +545,22 @@ std::vector<ClipFn> clips() {
     // four toe dots with a pixel between each, over a bean-shaped pad.
     v[26] = [](Fx& fx, int f) {
         const int ic = static_cast<int>(fx.w() / 2.0);
+        // Drawn in a warm mid tone, not near-white: under the game's olive tint the print comes out a dark
+        // earthy brown that shows on the grass instead of melting into it.
+        const Rgba tone = p::kEarth3;
         // Frame from which each piece is gone: outer toes, then inner toes, the pad's upper row last.
         static constexpr int kToeGone[4] = {2, 4, 6, 3};
         static constexpr int kToeX[4] = {-3, -1, 1, 3}, kToeY[4] = {-1, -2, -2, -1};
         for (int t = 0; t < 4; ++t)
-            if (f < kToeGone[t]) fx.dot(ic + kToeX[t], ic + kToeY[t], p::kCream3);
+            if (f < kToeGone[t]) fx.dot(ic + kToeX[t], ic + kToeY[t], tone);
         const int half = f == 0 ? 1 : 2;  // the pad's half width
         // The pad's upper row is parted in the middle, which makes it a pad and not a block.
         if (f < 5)
             for (int x = -half; x <= half; ++x)
-                if (x != 0 || half < 2) fx.dot(ic + x, ic + 1, p::kCream3);
-        for (int x = -half; x <= half - (f >= 7 ? 2 : 0); ++x) fx.dot(ic + x, ic + 2, p::kCream3);
+                if (x != 0 || half < 2) fx.dot(ic + x, ic + 1, tone);
+        for (int x = -half; x <= half - (f >= 7 ? 2 : 0); ++x) fx.dot(ic + x, ic + 2, tone);
         if (f < 6)
-            for (int x = -1; x <= 1; ++x) fx.dot(ic + x, ic + 3, p::kCream3);
+            for (int x = -1; x <= 1; ++x) fx.dot(ic + x, ic + 3, tone);
     };
     // 27 FEATHER: a small feather rocking as it drifts.
     v[27] = [](Fx& fx, int f) {
