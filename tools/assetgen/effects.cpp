@@ -169,10 +169,12 @@ std::vector<ClipFn> clips() {
     v[0] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
         fx.breakup = fade(f);
-        if (f < 2) fx.disc(c, c, 5 + 4 * s, p::kCream2);
+        // The flash fills the ring up to its bright inner band, leaving no one-pixel sliver between them.
+        if (f < 2) fx.disc(c, c, 2.3 + 9 * s, p::kCream2);
         fx.ring(c, c, 5 + 9 * s, 4.5, p::kWheat2);
         fx.ring(c, c, 4 + 9 * s, 2, p::kCream3);
-        radial_rays(fx, c, c, 8, 7 + 7 * s, 10 + 5 * s + (f < 3 ? 4 : 0), 3, p::kCream3, 0.39);
+        // The rays stop a pixel short of the cell edge so their ends stay round.
+        radial_rays(fx, c, c, 8, 7 + 7 * s, std::min(c - 1.5, 10 + 5 * s + (f < 3 ? 4 : 0)), 3, p::kCream3, 0.39);
         if (f < 3) fx.twinkle(c, c, 7 - f, p::kWheat3, p::kCream3);
     };
     // 1 LASSO: a rope ring that whips round.
