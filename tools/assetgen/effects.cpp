@@ -177,43 +177,64 @@ std::vector<ClipFn> clips() {
         radial_rays(fx, c, c, 8, 7 + 7 * s, std::min(c - 1.5, 10 + 5 * s + (f < 3 ? 4 : 0)), 3, p::kCream3, 0.39);
         if (f < 3) fx.twinkle(c, c, 7 - f, p::kWheat3, p::kCream3);
     };
-    // 1 LASSO: a rope ring that whips round.
+    // 1 LASSO: a rope ring that whips round. As it fades, its seven rope pieces shorten and fly outward
+    // and the knot shrinks, instead of crumbling.
     v[1] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
-        fx.breakup = fade(f);
-        const double r = 6 + 8 * s;
+        const double b = fade(f);
+        const double r = 6 + 8 * s, out = std::min(r + b * 2.5, c - 2.0), span = 0.35 * (1.0 - b * 0.7);
         for (int i = 0; i < 14; ++i) {
             const double a = f * 0.7 + kTau * i / 14;
             if (i % 2) continue;
-            fx.line(c + std::cos(a) * r, c + std::sin(a) * r, c + std::cos(a + 0.35) * r,
-                    c + std::sin(a + 0.35) * r, 3.6, p::kWheat2);
+            fx.line(c + std::cos(a) * out, c + std::sin(a) * out, c + std::cos(a + span) * out,
+                    c + std::sin(a + span) * out, b > 0 ? 3.0 : 3.6, p::kWheat2);
         }
+        fx.breakup = b;
         fx.ring(c, c, r - 2.5, 2, p::kCream3);
-        fx.disc(c + std::cos(f * 0.7) * r, c + std::sin(f * 0.7) * r, 2.6, p::kEarth3);
+        fx.breakup = 0;
+        // The knot rides the rope but stays whole inside the cell.
+        const double knot = 2.6 * (1.0 - b * 0.6), at = std::min(out, c - 1.0 - knot);
+        fx.disc(c + std::cos(f * 0.7) * at, c + std::sin(f * 0.7) * at, knot, p::kEarth3);
     };
-    // 2 SHEARS: two crossing cuts and flying snips.
+    // 2 SHEARS: two crossing cuts and flying snips. As it fades, the cuts part at the crossing into four
+    // pieces that thin, shorten and slide outward, and the snips fly further.
     v[2] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
-        fx.breakup = fade(f);
-        const double l = 5 + 9 * s;
-        fx.line(c - l, c - l, c + l, c + l, 4.0, p::kCream3);
-        fx.line(c - l, c + l, c + l, c - l, 4.0, p::kCream3);
-        fx.line(c - l * 0.7, c - l * 0.7, c + l * 0.7, c + l * 0.7, 1.0, p::kBlue2);
+        const double c = fx.w() / 2.0, s = grow(f), b = fade(f);
+        const double l = 4 + 8 * s;  // the tips stay two pixels inside the cell
+        const double from = l * b * 0.8, to = l * (1.0 - b * 0.2), wd = 4.0 * (1.0 - b * 0.5);
+        for (int k = 0; k < 4; ++k) {
+            const double dx = k % 2 ? 1.0 : -1.0, dy = k / 2 ? 1.0 : -1.0;
+            fx.line(c + dx * from, c + dy * from, c + dx * to, c + dy * to, wd, p::kCream3);
+        }
+        // The steel glint along one cut.
+        const double g0 = std::max(from, 1.0), g1 = l * 0.7 * (1.0 - b * 0.2);
+        if (g1 > g0) {
+            fx.line(c + g0, c + g0, c + g1, c + g1, 1.0, p::kBlue2);
+            fx.line(c - g0, c - g0, c - g1, c - g1, 1.0, p::kBlue2);
+        }
         for (int i = 0; i < 6; ++i) {
-            const double a = kTau * i / 6 + 0.5;
-            fx.disc(c + std::cos(a) * (4 + 11 * s), c + std::sin(a) * (4 + 11 * s), 1.2, p::kCream2);
+            const double a = kTau * i / 6 + 0.5, r = std::min(c - 2.0, 4 + 11 * s + b * 3);
+            fx.disc(c + std::cos(a) * r, c + std::sin(a) * r, 1.2, p::kCream2);
         }
     };
-    // 3 GLOVES: two arcs clap together and burst.
+    // 3 GLOVES: two arcs clap together and burst. As it fades, the two arcs spring apart again and come
+    // undone into shrinking beads while the ring parts and the rays shorten.
     v[3] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
-        fx.breakup = fade(f);
-        const double gap = 10 * (1 - s) + 2;
+        const double c = fx.w() / 2.0, s = grow(f), b = fade(f);
+        fx.breakup = b;
+        const double gap = 10 * (1 - s) + 2 + b * 4;
         for (int side = -1; side <= 1; side += 2)
             for (int i = 0; i < 9; ++i) {
+                if (b > 0.3 && i % 2) continue;
                 const double a = (side < 0 ? kTau / 2 : 0) + (i - 4) * 0.22;
                 const double r = 7;
-                fx.disc(c + side * gap + std::cos(a) * r * 0.6, c + std::sin(a) * r, 2.2, p::kRed3);
+                const double x = c + side * gap + std::cos(a) * r * 0.6, y = c + std::sin(a) * r;
+                const double bead = 2.2 * (1.0 - b * 0.6);
+                if (x - bead < 0.5 || x + bead > fx.w() - 0.5) continue;
+                const double keep = fx.breakup;
+                fx.breakup = 0;
+                fx.disc(x, y, bead, p::kRed3);
+                fx.breakup = keep;
             }
         fx.ring(c, c, 3 + 11 * s, 3.5, p::kCream3);
         radial_rays(fx, c, c, 6, 4 + 6 * s, 7 + 8 * s, 1.6, p::kWheat3, 0.2);
