@@ -116,12 +116,20 @@ TEST_F(AssetConformance, EveryFrameHasInk) {
     for (int i = 0; i < ag::asset_count(); ++i) {
         const Pixels* p = pixels(i);
         if (!p) continue;
-        for (const ag::ClipSpec& c : ag::kAssets[i].clips)
+        for (const ag::ClipSpec& c : ag::kAssets[i].clips) {
+            int blank_from = c.frames;
+            for (const ag::BlankTail& b : ag::kBlankTails)
+                if (b.path == ag::kAssets[i].path && b.clip == c.name) blank_from = b.first_blank;
             for (int f = 0; f < c.frames; ++f) {
                 const Frame fr = frame_at(c, f);
-                EXPECT_GT(ink_box(*p, fr.x, fr.y, c.w, c.h).w, 0)
-                    << ag::kAssets[i].path << " " << c.name << " frame " << f << " is empty";
+                if (f < blank_from)
+                    EXPECT_GT(ink_box(*p, fr.x, fr.y, c.w, c.h).w, 0)
+                        << ag::kAssets[i].path << " " << c.name << " frame " << f << " is empty";
+                else
+                    EXPECT_EQ(ink_box(*p, fr.x, fr.y, c.w, c.h).w, 0)
+                        << ag::kAssets[i].path << " " << c.name << " frame " << f << " should be blank";
             }
+        }
     }
 }
 
@@ -421,20 +429,6 @@ TEST_F(AssetConformance, NoPictureHasStrayPixels) {
     }
 }
 
-// Sheets still drawn at an art pixel under one stage pixel; each needs a redraw at a coarser art pixel (the
-// cell stays), which this list keeps honest: an entry that passes must leave it.
-constexpr std::string_view kAwaitingCoarserArt[] = {
-    // The landscape, the road folk, the field effects and the gift pictures, drawn at an art pixel of 2 to
-    // 7 for a display scale that leaves it at 0.47 to 0.97 stage pixels.
-    "assets/vfx/fx_wendleby_atlas.png",
-};
-
-bool awaits_coarser_art(std::string_view path) {
-    for (std::string_view p : kAwaitingCoarserArt)
-        if (p == path) return true;
-    return false;
-}
-
 // On the field (animals, partners, effects, scenery) an art pixel must cover at least one stage pixel at
 // the game's smallest zoom, so no row or column of it is ever dropped.
 TEST(AssetScale, EveryFieldSheetShowsWholeArtPixels) {
@@ -447,11 +441,7 @@ TEST(AssetScale, EveryFieldSheetShowsWholeArtPixels) {
             const double shown = c.show_w > 0 ? c.show_w / c.w : a.scale;
             smallest = std::min(smallest, art_px_of(a, c) * shown);
         }
-        if (awaits_coarser_art(a.path)) {
-            EXPECT_LT(smallest, 1.0) << a.path << " now shows whole pixels: take it off the waiting list";
-        } else {
-            EXPECT_GE(smallest, 1.0 - 1e-9) << a.path << ": art pixel x scale is " << smallest;
-        }
+        EXPECT_GE(smallest, 1.0 - 1e-9) << a.path << ": art pixel x scale is " << smallest;
     }
 }
 
@@ -523,7 +513,6 @@ TEST_F(AssetConformance, MendedPicturesAreWrittenEnlarged) {
         "assets/icons/spark.png",                     "assets/pixel_search/tech-l3-boost.png",
         "assets/pixel_search/wool-skein.png",         "assets/pixel_search/tech-s9-cat.png",
         "assets/pixel_search/tech-e8-replenish.png",  "assets/vfx/fx_wendleby_atlas.png",
-        "assets/wendleby_animals/leader_tier2_walk.png", "assets/wendleby_animals/wolfsheet5.png",
     };
     const std::string dir = std::string(WENDLEBY_BUILD_DIR) + "/tests/output/art";
     std::filesystem::create_directories(dir);

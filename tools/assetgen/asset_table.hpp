@@ -137,7 +137,7 @@ inline constexpr ClipSpec kFxAtlas[] = {
     WENDLEBY_FX(1, "LASSO", 2, 57, 57, 0xffffff),
     WENDLEBY_FX(2, "SHEARS", 2, 57, 57, 0xffffff),
     WENDLEBY_FX(3, "GLOVES", 2, 57, 57, 0xffffff),
-    WENDLEBY_FX(4, "HIT", 4, 11, 11, 0xffffff),
+    WENDLEBY_FX(4, "HIT", 6, 11, 11, 0xffffff),
     WENDLEBY_FX(5, "CRIT", 4, 19, 19, 0xffffff),
     WENDLEBY_FX(6, "FINISH", 4, 19, 19, 0xffffff),
     WENDLEBY_FX(7, "ARC", 2, 48, 17, 0xffffff),
@@ -146,29 +146,29 @@ inline constexpr ClipSpec kFxAtlas[] = {
     WENDLEBY_FX(10, "BIRD", 2, 48, 16, 0x9ee8ff),
     WENDLEBY_FX(11, "BIRD_SPLASH", 4, 18, 18, 0x9ee8ff),
     WENDLEBY_FX(12, "BOX", 2, 36, 36, 0xffe9ba),
-    WENDLEBY_FX(13, "METEOR_TAIL", 2, 29, 37, 0xffffff),
+    WENDLEBY_FX(13, "METEOR_TAIL", 4, 29, 37, 0xffffff),
     WENDLEBY_FX(14, "METEOR_IMPACT", 2, 57, 57, 0xffbe5c),
     WENDLEBY_FX(15, "FIREWORK", 2, 57, 57, 0xffbe78),
     WENDLEBY_FX(16, "SOUND_WAVE", 2, 57, 57, 0x7ef2d4),
     WENDLEBY_FX(17, "RESONANCE", 2, 57, 57, 0xd4b8ff),
     WENDLEBY_FX(18, "LURE", 2, 55, 45, 0xffffff),
     WENDLEBY_FX(19, "FEVER", 2, 126, 94, 0xffffff),
-    WENDLEBY_FX(20, "GLINT", 4, 16, 16, 0xffffff),
+    WENDLEBY_FX(20, "GLINT", 9, 16, 16, 0xffffff),
     WENDLEBY_FX(21, "PETAL", 8, 9, 9, 0xffc7d9),
-    WENDLEBY_FX(22, "FIREFLY", 8, 7, 7, 0xffeb7a),
+    WENDLEBY_FX(22, "FIREFLY", 10, 7, 7, 0xffeb7a),
     WENDLEBY_FX(23, "LEAF", 8, 10, 9, 0xee8a3c),
-    WENDLEBY_FX(24, "SNOW", 8, 7, 7, 0xe8f6ff),
+    WENDLEBY_FX(24, "SNOW", 10, 7, 7, 0xe8f6ff),
     WENDLEBY_FX(25, "DUST", 8, 8, 8, 0xf2eedd),
     WENDLEBY_FX(26, "PAW", 8, 8, 8, 0x6d7552),
     WENDLEBY_FX(27, "FEATHER", 8, 8, 8, 0xfffef7),
     WENDLEBY_FX(28, "MUD", 8, 8, 8, 0xa5713d),
-    WENDLEBY_FX(29, "PAPER", 8, 7, 7, 0xff7e70),
+    WENDLEBY_FX(29, "PAPER", 10, 7, 7, 0xff7e70),
     WENDLEBY_FX(30, "SLEEP", 4, 17, 17, 0xffffff),
-    WENDLEBY_FX(31, "TIME_ORB", 4, 10, 10, 0xffffff),
+    WENDLEBY_FX(31, "TIME_ORB", 7, 10, 10, 0xffffff),
     WENDLEBY_FX(32, "SMOKE_PUFF", 4, 20, 20, 0xfaf7f0),
     WENDLEBY_FX(33, "WATER_RIPPLE", 4, 23, 8, 0xe0faff),
     WENDLEBY_FX(34, "CLOUD_WISP", 2, 97, 49, 0x0f2419),
-    WENDLEBY_FX(35, "LANTERN_GLOW", 4, 19, 19, 0xffd66b),
+    WENDLEBY_FX(35, "LANTERN_GLOW", 7, 19, 19, 0xffd66b),
     WENDLEBY_FX(36, "NODE_UPGRADE", 2, 40, 40, 0xd1ffdb),
     WENDLEBY_FX(37, "SEAL_BREAK", 2, 60, 60, 0xffffff),
 };
@@ -823,6 +823,19 @@ inline constexpr MeantGreen kMeantGreen[] = {
     {"assets/pixel_search/core-sc12-fortune.png", "the four-leaf clover"},
     {"assets/pixel_search/core-sc12-fortune_14.png", "the four-leaf clover"},
     {"assets/pixel_search/tech-w7-extend.png", "the green plus of a longer day"},
+};
+
+// Clips whose drawing ends before their fixed frame count: frames from `first_blank` on are left empty on
+// purpose (the ink check lets them be, and checks that they are).
+struct BlankTail {
+    std::string_view path;
+    std::string_view clip;
+    int first_blank = 0;
+    std::string_view reason;
+};
+
+inline constexpr BlankTail kBlankTails[] = {
+    {"assets/vfx/fx_boot_dust.png", "poof", 10, "the puff grows, holds and breaks up in ten frames, then is gone"},
 };
 
 // The cursor's hot spot (the tip of the arrow).

@@ -1,8 +1,10 @@
 // The effect atlas (38 clips of 8 frames), the boot dust puff and the iris sparkle. Effects are chunky and
-// short: they grow, peak by frame 2 or 3 and fade by breaking up (ordered dither), never by transparency.
+// short: they grow, peak by frame 2 or 3 and fade by breaking up into fragments, never by transparency.
 // Clips that the game tints are drawn near-white in the cream and grey ramps.
+#include <array>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "art.hpp"
 #include "painters.hpp"
@@ -19,7 +21,6 @@ constexpr double kTau = 6.283185307179586;
 struct Fx {
     Image img;
     double breakup = 0.0;
-    bool ordered = false;  // thin out by the ordered dither instead (the boot splash's dust)
     explicit Fx(int w, int h) : img(w, h) {}
     int w() const { return img.width(); }
     int h() const { return img.height(); }
@@ -27,7 +28,6 @@ struct Fx {
     // it breaks into fragments instead of turning into a checkerboard.
     bool keep(int x, int y) const {
         if (breakup <= 0) return true;
-        if (ordered) return bayer4(x, y) >= static_cast<int>(breakup * 16.0 + 0.0001);
         uint32_t h = static_cast<uint32_t>(x >> 1) * 0x9e3779b1u ^ static_cast<uint32_t>(y >> 1) * 0x85ebca77u;
         h ^= h >> 15;
         h *= 0x2c1b3c6du;
@@ -51,12 +51,25 @@ struct Fx {
                 if (dx * dx + dy * dy <= 1) dot(x, y, c);
             }
     }
+    // A fading ring (breakup above 0) parts into three to five arcs that shorten, thin and drift outward,
+    // down to short fragments, instead of crumbling at random.
     void ring(double cx, double cy, double r, double width, Rgba c, double ry_scale = 1.0) {
-        for (int y = static_cast<int>(cy - r) - 2; y <= static_cast<int>(cy + r) + 2; ++y)
-            for (int x = static_cast<int>(cx - r) - 2; x <= static_cast<int>(cx + r) + 2; ++x) {
+        const double b = std::clamp(breakup, 0.0, 1.0);
+        const int arcs = r < 6 ? 3 : (r < 10 ? 4 : 5);
+        const double kept = 1.0 - b * 0.8;  // the part of each arc's span still drawn
+        const double rr = std::min(r + b * 2.5, std::max(r, std::min(w(), h()) / 2.0 - 0.5)), wd = b > 0 ? std::max(1.0, width * (1.0 - b * 0.5)) : width;
+        const double turn = 0.37 + r * 0.11;  // rings of different sizes part at different places
+        for (int y = static_cast<int>(cy - rr) - 3; y <= static_cast<int>(cy + rr) + 3; ++y)
+            for (int x = static_cast<int>(cx - rr) - 3; x <= static_cast<int>(cx + rr) + 3; ++x) {
                 const double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) / ry_scale;
                 const double d = std::sqrt(dx * dx + dy * dy);
-                if (d <= r && d > r - width) dot(x, y, c);
+                if (d > rr || d <= rr - wd) continue;
+                if (b > 0) {
+                    double u = (std::atan2(dy, dx) + turn) / kTau * arcs;
+                    u -= std::floor(u);
+                    if (std::fabs(u - 0.5) > kept * 0.5) continue;
+                }
+                img.set(x, y, c);
             }
     }
     void line(double x0, double y0, double x1, double y1, double width, Rgba c) {
@@ -108,13 +121,46 @@ namespace p = pal;
 
 using ClipFn = std::function<void(Fx&, int f)>;
 
+// The colour of a letter in the hand-drawn frames ('.' and ' ' leave the pixel clear).
+Rgba ink(char ch) {
+    switch (ch) {
+        case 'W': return p::kCream3;
+        case 'c': return p::kCream2;
+        case 'd': return p::kCream1;
+        case 'e': return p::kCream0;
+        case 'y': return p::kWheat3;
+        case 'g': return p::kWheat2;
+        case 'O': return p::kBlue0;
+        case '1': return p::kBlue1;
+        case '2': return p::kBlue2;
+        case '3': return p::kBlue3;
+        default: return kClear;
+    }
+}
+
+// Draws a frame drawn by hand, one string a row, with its top-left at (x0, y0).
+template <size_t N>
+void stamp(Fx& fx, int x0, int y0, const std::array<std::string_view, N>& rows) {
+    for (size_t y = 0; y < N; ++y)
+        for (size_t x = 0; x < rows[y].size(); ++x) {
+            const Rgba c = ink(rows[y][x]);
+            if (c.a) fx.dot(x0 + static_cast<int>(x), y0 + static_cast<int>(y), c);
+        }
+}
+
+// Rays from r0 to r1 around a centre; as the effect fades (breakup above 0) they shorten from the tips
+// instead of crumbling.
 void radial_rays(Fx& fx, double cx, double cy, int n, double r0, double r1, double width, Rgba c,
                  double rot = 0) {
+    const double b = std::clamp(fx.breakup, 0.0, 1.0), saved = fx.breakup;
+    const double tip = r0 + std::max(0.6, (r1 - r0) * (1.0 - b));
+    fx.breakup = 0;
     for (int i = 0; i < n; ++i) {
         const double a = rot + kTau * i / n;
-        fx.line(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1,
+        fx.line(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * tip, cy + std::sin(a) * tip,
                 width, c);
     }
+    fx.breakup = saved;
 }
 
 std::vector<ClipFn> clips() {
@@ -123,60 +169,99 @@ std::vector<ClipFn> clips() {
     v[0] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
         fx.breakup = fade(f);
-        if (f < 2) fx.disc(c, c, 5 + 4 * s, p::kCream2);
+        // The flash fills the ring up to its bright inner band, leaving no one-pixel sliver between them.
+        if (f < 2) fx.disc(c, c, 2.3 + 9 * s, p::kCream2);
         fx.ring(c, c, 5 + 9 * s, 4.5, p::kWheat2);
         fx.ring(c, c, 4 + 9 * s, 2, p::kCream3);
-        radial_rays(fx, c, c, 8, 7 + 7 * s, 10 + 5 * s + (f < 3 ? 4 : 0), 3, p::kCream3, 0.39);
+        // The rays stop a pixel short of the cell edge so their ends stay round.
+        radial_rays(fx, c, c, 8, 7 + 7 * s, std::min(c - 1.5, 10 + 5 * s + (f < 3 ? 4 : 0)), 3, p::kCream3, 0.39);
         if (f < 3) fx.twinkle(c, c, 7 - f, p::kWheat3, p::kCream3);
     };
-    // 1 LASSO: a rope ring that whips round.
+    // 1 LASSO: a rope ring that whips round. As it fades, its seven rope pieces shorten and fly outward
+    // and the knot shrinks, instead of crumbling.
     v[1] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
-        fx.breakup = fade(f);
-        const double r = 6 + 8 * s;
+        const double b = fade(f);
+        const double r = 6 + 8 * s, out = std::min(r + b * 2.5, c - 2.0), span = 0.35 * (1.0 - b * 0.7);
         for (int i = 0; i < 14; ++i) {
             const double a = f * 0.7 + kTau * i / 14;
             if (i % 2) continue;
-            fx.line(c + std::cos(a) * r, c + std::sin(a) * r, c + std::cos(a + 0.35) * r,
-                    c + std::sin(a + 0.35) * r, 3.6, p::kWheat2);
+            fx.line(c + std::cos(a) * out, c + std::sin(a) * out, c + std::cos(a + span) * out,
+                    c + std::sin(a + span) * out, b > 0 ? 3.0 : 3.6, p::kWheat2);
         }
+        fx.breakup = b;
         fx.ring(c, c, r - 2.5, 2, p::kCream3);
-        fx.disc(c + std::cos(f * 0.7) * r, c + std::sin(f * 0.7) * r, 2.6, p::kEarth3);
+        fx.breakup = 0;
+        // The knot rides the rope but stays whole inside the cell.
+        const double knot = 2.6 * (1.0 - b * 0.6), at = std::min(out, c - 1.0 - knot);
+        fx.disc(c + std::cos(f * 0.7) * at, c + std::sin(f * 0.7) * at, knot, p::kEarth3);
     };
-    // 2 SHEARS: two crossing cuts and flying snips.
+    // 2 SHEARS: two crossing cuts and flying snips. As it fades, the cuts part at the crossing into four
+    // pieces that thin, shorten and slide outward, and the snips fly further.
     v[2] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
-        fx.breakup = fade(f);
-        const double l = 5 + 9 * s;
-        fx.line(c - l, c - l, c + l, c + l, 4.0, p::kCream3);
-        fx.line(c - l, c + l, c + l, c - l, 4.0, p::kCream3);
-        fx.line(c - l * 0.7, c - l * 0.7, c + l * 0.7, c + l * 0.7, 1.0, p::kBlue2);
+        const double c = fx.w() / 2.0, s = grow(f), b = fade(f);
+        const double l = 4 + 8 * s;  // the tips stay two pixels inside the cell
+        const double from = l * b * 0.8, to = l * (1.0 - b * 0.2), wd = 4.0 * (1.0 - b * 0.5);
+        for (int k = 0; k < 4; ++k) {
+            const double dx = k % 2 ? 1.0 : -1.0, dy = k / 2 ? 1.0 : -1.0;
+            fx.line(c + dx * from, c + dy * from, c + dx * to, c + dy * to, wd, p::kCream3);
+        }
+        // The steel glint along one cut.
+        const double g0 = std::max(from, 1.0), g1 = l * 0.7 * (1.0 - b * 0.2);
+        if (g1 > g0) {
+            fx.line(c + g0, c + g0, c + g1, c + g1, 1.0, p::kBlue2);
+            fx.line(c - g0, c - g0, c - g1, c - g1, 1.0, p::kBlue2);
+        }
         for (int i = 0; i < 6; ++i) {
-            const double a = kTau * i / 6 + 0.5;
-            fx.disc(c + std::cos(a) * (4 + 11 * s), c + std::sin(a) * (4 + 11 * s), 1.2, p::kCream2);
+            const double a = kTau * i / 6 + 0.5, r = std::min(c - 2.0, 4 + 11 * s + b * 3);
+            fx.disc(c + std::cos(a) * r, c + std::sin(a) * r, 1.2, p::kCream2);
         }
     };
-    // 3 GLOVES: two arcs clap together and burst.
+    // 3 GLOVES: two arcs clap together and burst. As it fades, the two arcs spring apart again and come
+    // undone into shrinking beads while the ring parts and the rays shorten.
     v[3] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
-        fx.breakup = fade(f);
-        const double gap = 10 * (1 - s) + 2;
+        const double c = fx.w() / 2.0, s = grow(f), b = fade(f);
+        fx.breakup = b;
+        const double gap = 10 * (1 - s) + 2 + b * 4;
         for (int side = -1; side <= 1; side += 2)
             for (int i = 0; i < 9; ++i) {
+                if (b > 0.3 && i % 2) continue;
                 const double a = (side < 0 ? kTau / 2 : 0) + (i - 4) * 0.22;
                 const double r = 7;
-                fx.disc(c + side * gap + std::cos(a) * r * 0.6, c + std::sin(a) * r, 2.2, p::kRed3);
+                const double x = c + side * gap + std::cos(a) * r * 0.6, y = c + std::sin(a) * r;
+                const double bead = 2.2 * (1.0 - b * 0.6);
+                if (x - bead < 0.5 || x + bead > fx.w() - 0.5) continue;
+                const double keep = fx.breakup;
+                fx.breakup = 0;
+                fx.disc(x, y, bead, p::kRed3);
+                fx.breakup = keep;
             }
         fx.ring(c, c, 3 + 11 * s, 3.5, p::kCream3);
         radial_rays(fx, c, c, 6, 4 + 6 * s, 7 + 8 * s, 1.6, p::kWheat3, 0.2);
     };
-    // 4 HIT: a small four-point spark.
+    // 4 HIT: a small eight-point spark on a 9 x 9 grid: it flashes open to full length by frame 2, then its
+    // rays shorten from the tips and the last of them fly apart as four fragments.
     v[4] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0;
-        static constexpr double kR[8] = {3, 6, 7, 6.5, 5.5, 5, 4, 3.5};
-        fx.breakup = fade(f);
-        fx.twinkle(c, c, kR[f], p::kWheat3, p::kCream3);
-        if (f >= 1 && f <= 5) radial_rays(fx, c, c, 4, kR[f] - 1, kR[f] + 1, 1, p::kWheat2, kTau / 8);
+        using Rows = std::array<std::string_view, 9>;
+        static constexpr std::array<Rows, 8> kFrames = {{
+            {".........", ".........", ".........", "....y....", "...yWy...", "....y....", ".........",
+             ".........", "........."},
+            {".........", "....y....", "..g.y.g..", "...yWy...", ".yyWWWyy.", "...yWy...", "..g.y.g..",
+             "....y....", "........."},
+            {"....y....", ".g..y..g.", "..g.y.g..", "...yWy...", "yyyWWWyyy", "...yWy...", "..g.y.g..",
+             ".g..y..g.", "....y...."},
+            {".........", ".g..y..g.", "....y....", "...yWy...", ".yyWWWyy.", "...yWy...", "....y....",
+             ".g..y..g.", "........."},
+            {"g.......g", ".........", "....y....", "....y....", "..yyWyy..", "....y....", "....y....",
+             ".........", "g.......g"},
+            {".........", ".........", "....y....", ".........", "..y.W.y..", ".........", "....y....",
+             ".........", "........."},
+            {".........", "....y....", ".........", ".........", ".y.....y.", ".........", ".........",
+             "....y....", "........."},
+            {"....g....", ".........", ".........", ".........", "g.......g", ".........", ".........",
+             ".........", "....g...."},
+        }};
+        stamp(fx, 0, 0, kFrames[static_cast<size_t>(f)]);
     };
     // 5 CRIT: a red-gold star burst with a ring.
     v[5] = [](Fx& fx, int f) {
@@ -241,19 +326,23 @@ std::vector<ClipFn> clips() {
         }
         if (f >= 2 && f <= 5) radial_rays(fx, c + 1, c, 6, 7, 9 + f * 0.5, 1.4, p::kGrey3, 0.3);
     };
-    // 9 CAT: three scratches swiped across.
+    // 9 CAT: three claw scratches swiped down across a 16 x 16 grid, 4 px apart so they never merge. Each
+    // stroke tapers 1-2-2-1: a pixel wide at both ends, two in the middle. The swipe draws them from the top
+    // (frames 0 to 2); then they wear away from where they began, down to a few specks.
     v[9] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, s = grow(f);
-        fx.breakup = fade(f);
-        // Each scratch tapers: thin at both ends, full in the middle.
-        for (int i = -1; i <= 1; ++i) {
-            const double ox = i * 3.2;
-            const double x0 = c - 5 * s + ox, y0 = c - 6 * s, dx = 10 * s, dy = 12 * s;
-            fx.line(x0, y0, x0 + dx * 0.22, y0 + dy * 0.22, 0.9, p::kCream3);
-            fx.line(x0 + dx * 0.22, y0 + dy * 0.22, x0 + dx * 0.78, y0 + dy * 0.78, 2.0, p::kCream3);
-            fx.line(x0 + dx * 0.78, y0 + dy * 0.78, x0 + dx, y0 + dy, 0.9, p::kCream3);
+        static constexpr int kShown[8][2] = {{2, 5}, {2, 9}, {2, 13}, {3, 13}, {6, 13}, {8, 13}, {10, 13}, {12, 13}};
+        const int from = kShown[f][0], to = kShown[f][1];
+        for (int i = 0; i < 3; ++i) {
+            const int y0 = i == 1 ? 2 : 3, y1 = i == 1 ? 13 : 12;  // the middle claw reaches furthest
+            for (int y = std::max(y0, from); y <= std::min(y1, to); ++y) {
+                // From frame 5 on, what is left breaks up: every third row is gone.
+                if (f >= 5 && (y + i) % 3 == 0) continue;
+                const int x = 2 + 4 * i + (y - 2) / 2;
+                const bool end = y - y0 < 2 || y1 - y < 2;
+                fx.dot(x, y, p::kCream3);
+                if (!end && f < 7) fx.dot(x + 1, y, p::kCream3);
+            }
         }
-        if (f < 3) fx.disc(c, c, 1.5, p::kCream3);
     };
     // 10 BIRD: a dive streak along +x over the middle 54 columns, feathers shed behind.
     v[10] = [](Fx& fx, int f) {
@@ -294,22 +383,39 @@ std::vector<ClipFn> clips() {
         }
         if (f < 4) fx.disc(c, c, 4 - f, p::kCream3);
     };
-    // 13 METEOR_TAIL: a flame trail running up and left from the head at the bottom.
+    // 13 METEOR_TAIL: a flame trail running up and left from the head at the bottom, on a 16 x 16 grid: a
+    // tapered body in bands (dark red rim, red, gold, a pale core) whose width ripples back along it from
+    // frame to frame; in the last two frames its far end has burnt off into two embers.
     v[13] = [](Fx& fx, int f) {
-        const double hx = fx.w() * 0.62, hy = fx.h() * 0.8;
-        const double tx = fx.w() * 0.15, ty = fx.h() * 0.08;
-        fx.breakup = f >= 6 ? 0.25 : 0.0;
-        for (int i = 0; i <= 24; ++i) {
-            const double t = i / 24.0;
-            const double x = hx + (tx - hx) * t + std::sin(t * 9 + f) * 0.8, y = hy + (ty - hy) * t;
-            const double r = (1 - t) * 4.0 + 0.5;
-            fx.disc(x, y, r + 1.0, t > 0.55 ? p::kRed1 : p::kRed2);
-        }
-        for (int i = 0; i <= 16; ++i) {
-            const double t = i / 24.0;
-            fx.disc(hx + (tx - hx) * t, hy + (ty - hy) * t, (1 - t) * 2.6, t > 0.3 ? p::kWheat2 : p::kWheat3);
-        }
-        fx.disc(hx, hy, 2.0, p::kCream3);
+        const double hx = fx.w() * 0.62, hy = fx.h() * 0.78, tx = fx.w() * 0.12, ty = fx.h() * 0.04;
+        const double ax = tx - hx, ay = ty - hy, len = std::hypot(ax, ay);
+        const double cut = f < 6 ? 1.0 : 1.0 - (f - 5) * 0.2;  // the part of the trail still burning
+        for (int y = 0; y < fx.h(); ++y)
+            for (int x = 0; x < fx.w(); ++x) {
+                const double px = x + 0.5 - hx, py = y + 0.5 - hy;
+                const double t = (px * ax + py * ay) / (len * len);
+                const double d = std::fabs(px * ay - py * ax) / len;
+                if (t > cut) continue;
+                // The head is round; behind it the flame tapers, rippling.
+                const double ripple = 0.35 * std::sin(t * 11.0 - f * 2.2) * std::min(1.0, t * 4.0);
+                const double r = t < 0 ? 3.0 : 3.0 * std::pow(1.0 - t, 0.9) + 0.45 + ripple;
+                const double dist = t < 0 ? std::hypot(px, py) : d;
+                if (dist > r) continue;
+                Rgba c = p::kRed1;
+                if (dist <= r - 1.0) c = p::kRed2;
+                if (dist <= r - 1.7 && t < 0.6) c = p::kWheat2;
+                if (dist <= r - 2.4 && t < 0.3) c = p::kWheat3;
+                fx.dot(x, y, c);
+            }
+        fx.dot(static_cast<int>(hx), static_cast<int>(hy), p::kCream3);
+        fx.dot(static_cast<int>(hx) - 1, static_cast<int>(hy), p::kCream3);
+        fx.dot(static_cast<int>(hx), static_cast<int>(hy) - 1, p::kCream3);
+        if (f >= 6)
+            for (int e = 0; e < 2; ++e) {
+                const double t = cut + 0.1 + e * 0.12 + (f - 6) * 0.04;
+                const int ex = static_cast<int>(hx + ax * t + (e ? 1.5 : -1.0)), ey = static_cast<int>(hy + ay * t);
+                fx.dot(ex, ey, p::kRed2);
+            }
     };
     // 14 METEOR_IMPACT: a ground ring with debris thrown up.
     v[14] = [](Fx& fx, int f) {
@@ -381,39 +487,51 @@ std::vector<ClipFn> clips() {
         radial_rays(fx, c, c, 8, 7 + 8 * s, 10 + 9 * s, 1.6, p::kCream3, 0.2);
         if (f < 3) fx.twinkle(c, c, 6, p::kWheat3, p::kCream3);
     };
-    // 20 GLINT: a twinkle that opens and closes.
+    // 20 GLINT: a twinkle that opens and closes on a 7 x 7 grid, so it keeps whole pixels where it is drawn
+    // smallest (the glints circling golden animals and boxes): a spark, a plus, longer arms, the full
+    // star with a fat core, then back.
     v[20] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0;
-        static constexpr double kR[8] = {2, 4, 6, 7, 6, 4.5, 3, 2};
-        fx.twinkle(c, c, kR[f], p::kCream2, p::kCream3);
+        using Rows = std::array<std::string_view, 7>;
+        static constexpr Rows kDot = {".......", ".......", ".......", "...W...", ".......", ".......", "......."};
+        static constexpr Rows kPlus = {".......", ".......", "...c...", "..cWc..", "...c...", ".......", "......."};
+        static constexpr Rows kLong = {".......", "...c...", "...W...", ".cWWWc.", "...W...", "...c...", "......."};
+        static constexpr Rows kFat = {".......", "...c...", "..dWd..", ".cWWWc.", "..dWd..", "...c...", "......."};
+        static constexpr Rows kFull = {"...c...", "...c...", "..dWd..", "ccWWWcc", "..dWd..", "...c...", "...c..."};
+        static constexpr std::array<const Rows*, 8> kFrames = {&kDot, &kPlus, &kLong, &kFull,
+                                                               &kFat, &kLong, &kPlus, &kDot};
+        stamp(fx, 0, 0, *kFrames[static_cast<size_t>(f)]);
     };
-    // 21 PETAL: a petal turning as it falls (loops).
+    // 21 PETAL: a blossom petal turning as it falls, on an 8 x 8 grid (loops): notched at its round end,
+    // narrowing to the base, a midrib in the shade tone; it narrows to edge on and shows its paler back.
     v[21] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, a = kTau * f / 8;
-        const double rx = 1.2 + 2.2 * std::fabs(std::cos(a)), ry = 2.4;
-        fx.ellipse(c, c, rx, ry, p::kCream3);
-        // A pointed tip and a short midrib in the shade tone.
-        fx.dot(static_cast<int>(c), static_cast<int>(c - ry - 0.5), p::kCream3);
-        fx.dot(static_cast<int>(c), static_cast<int>(c), p::kCream1);
-        fx.dot(static_cast<int>(c), static_cast<int>(c + 1), p::kCream1);
+        using Rows = std::array<std::string_view, 7>;
+        static constexpr std::array<Rows, 8> kFrames = {{
+            {".WW.WW.", ".WWWWW.", ".WWdWW.", "..WdW..", "..WdW..", "...d...", "......."},
+            {"..W.WW.", "..WWWW.", "..WWdW.", "..WWd..", "..Wd...", "..d....", "......."},
+            {"...WW..", "...Wd..", "...Wd..", "...Wd..", "...Wd..", "...d...", "......."},
+            {".WW.W..", ".WWWW..", ".WdWW..", "..dWW..", "...dW..", "....d..", "......."},
+            {".cc.cc.", ".ccccc.", ".ccdcc.", "..cdc..", "..cdc..", "...d...", "......."},
+            {"..c.cc.", "..cccc.", "..ccdc.", "..ccd..", "..cd...", "..d....", "......."},
+            {"..cc...", "..dc...", "..dc...", "..dc...", "..dc...", "...d...", "......."},
+            {".cc.c..", ".cccc..", ".cdcc..", "..dcc..", "...dc..", "....d..", "......."},
+        }};
+        stamp(fx, 0, 1, kFrames[static_cast<size_t>(f)]);
     };
-    // 22 FIREFLY: a pulse that swells from a spark to a banded glow and sinks back (loops): a dot, a plus,
-    // a lit core, then one and two solid bands around it.
+    // 22 FIREFLY: a pulse on a 5 x 5 grid (loops): a spark, a plus, a lit square, the glow with its outer
+    // band, the glow at its brightest, then it sinks back dimmer to a faint spark.
     v[22] = [](Fx& fx, int f) {
-        static constexpr int kStage[8] = {0, 1, 2, 3, 4, 3, 2, 1};
-        const int s = kStage[f % 8];
-        const double c = fx.w() / 2.0;
-        const int ic = static_cast<int>(c);
-        if (s >= 4) fx.disc(c, c, 3.6, p::kCream0);
-        if (s >= 3) fx.disc(c, c, 2.6, p::kCream1);
-        if (s >= 2) fx.disc(c, c, 1.6, p::kCream3);
-        if (s == 1) {
-            fx.dot(ic - 1, ic, p::kCream3);
-            fx.dot(ic + 1, ic, p::kCream3);
-            fx.dot(ic, ic - 1, p::kCream3);
-            fx.dot(ic, ic + 1, p::kCream3);
-        }
-        fx.dot(ic, ic, p::kCream3);
+        using Rows = std::array<std::string_view, 5>;
+        static constexpr std::array<Rows, 8> kFrames = {{
+            {".....", ".....", "..W..", ".....", "....."},
+            {".....", "..c..", ".cWc.", "..c..", "....."},
+            {".....", ".dcd.", ".cWc.", ".dcd.", "....."},
+            {".eee.", "edcde", "ecWce", "edcde", ".eee."},
+            {".eee.", "eccce", "ecWce", "eccce", ".eee."},
+            {".....", ".ddd.", ".dcd.", ".ddd.", "....."},
+            {".....", "..d..", ".dcd.", "..d..", "....."},
+            {".....", ".....", "..e..", ".....", "....."},
+        }};
+        stamp(fx, 0, 0, kFrames[static_cast<size_t>(f)]);
     };
     // 23 LEAF: a leaf tumbling (loops).
     v[23] = [](Fx& fx, int f) {
@@ -421,7 +539,7 @@ std::vector<ClipFn> clips() {
         const double ca = std::cos(a), sa = std::sin(a);
         for (double t = -3; t <= 3; t += 0.5) {
             const double r =
-                std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.7 + 0.3 * std::fabs(std::cos(a * 0.5)));
+                std::sqrt(std::max(0.0, 9 - t * t)) * 0.45 * (0.9 + 0.25 * std::fabs(std::cos(a * 0.5)));
             fx.line(c + ca * t - sa * r, c + sa * t + ca * r, c + ca * t + sa * r, c + sa * t - ca * r, 1,
                     p::kCream3);
         }
@@ -429,15 +547,14 @@ std::vector<ClipFn> clips() {
         for (double t = -2; t <= 3.5; t += 0.5)
             fx.dot(static_cast<int>(c + ca * t), static_cast<int>(c + sa * t), p::kCream1);
     };
-    // 24 SNOW: a flake turning (loops).
+    // 24 SNOW: a six-armed flake on a 5 x 5 grid turning a twelfth of a turn every other frame, its heart
+    // glinting in between (loops).
     v[24] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0;
-        const double a = kTau * f / 16;
-        for (int k = 0; k < 3; ++k)
-            fx.line(c - std::cos(a + k * kTau / 6) * 2.5, c - std::sin(a + k * kTau / 6) * 2.5,
-                    c + std::cos(a + k * kTau / 6) * 2.5, c + std::sin(a + k * kTau / 6) * 2.5, 1,
-                    p::kCream3);
-        fx.dot(static_cast<int>(c), static_cast<int>(c), p::kCream3);
+        using Rows = std::array<std::string_view, 5>;
+        static constexpr Rows kFlat = {".W.W.", "..W..", "WWWWW", "..W..", ".W.W."};
+        static constexpr Rows kTurned = {"..W..", "W.W.W", ".WWW.", "W.W.W", "..W.."};
+        stamp(fx, 0, 0, (f / 2) % 2 ? kTurned : kFlat);
+        if (f % 2) fx.dot(2, 2, p::kCream1);
     };
     // 25 DUST: a small puff that swells and crumbles.
     v[25] = [](Fx& fx, int f) {
@@ -451,17 +568,22 @@ std::vector<ClipFn> clips() {
     // four toe dots with a pixel between each, over a bean-shaped pad.
     v[26] = [](Fx& fx, int f) {
         const int ic = static_cast<int>(fx.w() / 2.0);
+        // Drawn in a warm mid tone, not near-white: under the game's olive tint the print comes out a dark
+        // earthy brown that shows on the grass instead of melting into it.
+        const Rgba tone = p::kEarth3;
         // Frame from which each piece is gone: outer toes, then inner toes, the pad's upper row last.
         static constexpr int kToeGone[4] = {2, 4, 6, 3};
         static constexpr int kToeX[4] = {-3, -1, 1, 3}, kToeY[4] = {-1, -2, -2, -1};
         for (int t = 0; t < 4; ++t)
-            if (f < kToeGone[t]) fx.dot(ic + kToeX[t], ic + kToeY[t], p::kCream3);
+            if (f < kToeGone[t]) fx.dot(ic + kToeX[t], ic + kToeY[t], tone);
         const int half = f == 0 ? 1 : 2;  // the pad's half width
+        // The pad's upper row is parted in the middle, which makes it a pad and not a block.
         if (f < 5)
-            for (int x = -half; x <= half; ++x) fx.dot(ic + x, ic + 1, p::kCream3);
-        for (int x = -half; x <= half - (f >= 7 ? 2 : 0); ++x) fx.dot(ic + x, ic + 2, p::kCream3);
+            for (int x = -half; x <= half; ++x)
+                if (x != 0 || half < 2) fx.dot(ic + x, ic + 1, tone);
+        for (int x = -half; x <= half - (f >= 7 ? 2 : 0); ++x) fx.dot(ic + x, ic + 2, tone);
         if (f < 6)
-            for (int x = -1; x <= 1; ++x) fx.dot(ic + x, ic + 3, p::kCream3);
+            for (int x = -1; x <= 1; ++x) fx.dot(ic + x, ic + 3, tone);
     };
     // 27 FEATHER: a small feather rocking as it drifts.
     v[27] = [](Fx& fx, int f) {
@@ -478,11 +600,21 @@ std::vector<ClipFn> clips() {
         fx.dot(static_cast<int>(c - 3 * s), static_cast<int>(c - 1.5 * s), p::kGrey3);
         fx.dot(static_cast<int>(c + 3 * s), static_cast<int>(c - 2 * s), p::kGrey3);
     };
-    // 29 PAPER: a confetti square flipping over (loops).
+    // 29 PAPER: a confetti square flipping over on a 6 x 6 grid (loops): face on, leaning, edge on, leaning
+    // the other way, then its back (a tone darker) the same way round.
     v[29] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, a = kTau * f / 8;
-        const double w = std::max(0.6, 2.6 * std::fabs(std::cos(a)));
-        fx.ellipse(c, c, w, 2.4, std::cos(a) > 0 ? p::kCream3 : p::kCream1);
+        using Rows = std::array<std::string_view, 4>;
+        static constexpr std::array<Rows, 8> kFrames = {{
+            {"WWWW", "WWWW", "WWWW", "WWWW"},
+            {".WWW", ".WWW", "WWW.", "WWW."},
+            {".Wd.", ".Wd.", ".Wd.", ".Wd."},
+            {"eee.", "eee.", ".eee", ".eee"},
+            {"eeee", "eeee", "eeee", "eeee"},
+            {".eee", ".eee", "eee.", "eee."},
+            {".dW.", ".dW.", ".dW.", ".dW."},
+            {"WWW.", "WWW.", ".WWW", ".WWW"},
+        }};
+        stamp(fx, 1, 1, kFrames[static_cast<size_t>(f)]);
     };
     // 30 SLEEP: three letter Zs rising and drifting (loops).
     v[30] = [](Fx& fx, int f) {
@@ -497,16 +629,17 @@ std::vector<ClipFn> clips() {
         }
         fx.outline(p::kBlueBlack);
     };
-    // 31 TIME_ORB: a blue orb with a bright core and a short trail.
+    // 31 TIME_ORB: a blue orb on a 9 x 9 grid: a solid rim band one tone down inside its outline, a lit
+    // top left, and a glint that runs round the rim like a clock hand, one eighth a frame.
     v[31] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0;
-        const double r = 3.6 + (f % 2) * 0.4;
-        // A solid rim band one tone down instead of a dithered halo.
-        fx.disc(c, c, r + 1.5, p::kBlue1);
-        fx.disc(c, c, r, p::kBlue2);
-        fx.disc(c - 0.5, c - 0.5, r * 0.55, p::kBlue3);
-        fx.dot(static_cast<int>(c) - 1, static_cast<int>(c) - 1, p::kCream3);
-        fx.outline(p::kBlue0);
+        static constexpr std::array<std::string_view, 9> kOrb = {
+            "...OOO...", "..O111O..", ".O12321O.", "O1233221O", "O1232221O",
+            "O1222221O", ".O12221O.", "..O111O..", "...OOO...",
+        };
+        stamp(fx, 0, 0, kOrb);
+        static constexpr int kX[8] = {0, 2, 3, 2, 0, -2, -3, -2}, kY[8] = {-3, -2, 0, 2, 3, 2, 0, -2};
+        fx.dot(4 + kX[f], 4 + kY[f], p::kCream3);
+        fx.dot(3, 3, p::kCream3);
     };
     // 32 SMOKE_PUFF: a round puff that grows and thins.
     v[32] = [](Fx& fx, int f) {
@@ -535,14 +668,18 @@ std::vector<ClipFn> clips() {
         fx.ellipse(c + 4 + d, c - 1, 8, 5, p::kCream3);
         fx.ellipse(c + d, c + 2, 10, 3.5, p::kCream3);
     };
-    // 35 LANTERN_GLOW: a soft glow that breathes (loops).
+    // 35 LANTERN_GLOW: a glow that breathes (loops), on a 9 x 9 grid so the small fever lamps keep whole
+    // pixels too: four solid bands, brightest at the flame. The band radii are picked from sizes whose edge
+    // on the grid is a smooth round, never a lone pixel sticking out at the four points.
     v[35] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0, r = 5.5 + std::sin(kTau * f / 8) * 0.8;
-        // A banded glow: three solid rings, brightest at the flame.
-        fx.disc(c, c, r + 1.5, p::kCream0);
-        fx.disc(c, c, r, p::kCream1);
-        fx.disc(c, c, r * 0.62, p::kCream2);
-        fx.disc(c, c, r * 0.3, p::kCream3);
+        static constexpr double kSize[8] = {0.8, 1.2, 2.3, 2.5, 3.3, 3.8, 4.3, 4.6};
+        static constexpr int kStep[8] = {5, 6, 7, 6, 5, 4, 3, 4};
+        const double c = fx.w() / 2.0;
+        const int i = kStep[f];
+        fx.disc(c, c, kSize[i], p::kCream0);
+        fx.disc(c, c, kSize[std::max(0, i - 2)], p::kCream1);
+        fx.disc(c, c, kSize[std::max(0, i - 4)], p::kCream2);
+        fx.disc(c, c, kSize[std::max(0, i - 6)], p::kCream3);
     };
     // 36 NODE_UPGRADE: rays and a ring bursting from a node.
     v[36] = [](Fx& fx, int f) {
@@ -590,33 +727,41 @@ Image atlas() {
     });
 }
 
-// The boot dust: 36 frames of 28 x 23 art pixels. Frames 0 to 13 are one whole puff (the in-day effects
-// read only those); the rest let its last wisps drift up and thin out for the boot splash.
+// The boot dust: 36 frames of 28 x 23 art pixels, of which only the first ten are drawn: the puff grows
+// (frames 0 to 2), holds (3 and 4), breaks into its five lumps that drift apart and shrink (5 to 8) and
+// leaves a few fragments (9); the rest stay blank, so the boot splash and the in-day dust (which reads
+// frames 0 to 13) both end on nothing. Each lump has a lit top left and a shaded bottom right.
 Image boot_dust() {
     const AssetSpec& spec = spec_of("assets/vfx/fx_boot_dust.png");
     return build_sheet(spec, [&](int, int f, const CellFit& fit) {
         Fx fx(fit.cols, fit.rows);
-        fx.ordered = true;
-        const double cx = fit.cols / 2.0, base = fit.rows - 6.0;
-        if (f < 14) {
-            const double s = f < 4 ? (f + 1) / 4.0 : 1.0 + (f - 4) * 0.04;
-            fx.breakup = f < 6 ? 0 : (f - 5) * 0.1;
-            static constexpr double kX[5] = {-6, -2.5, 1.5, 5.5, 0};
-            static constexpr double kY[5] = {1, -1.5, -2, 0.5, -4};
-            static constexpr double kR[5] = {3.2, 4.0, 3.8, 3.0, 3.2};
-            for (int i = 0; i < 5; ++i)
-                fx.disc(cx + kX[i] * s, base + kY[i] * s - f * 0.25, kR[i] * s,
-                        i == 4 ? p::kCream3 : p::kCream2);
-            fx.breakup = std::min(0.9, fx.breakup + 0.3);
-            fx.disc(cx - 1 * s, base - 3 * s - f * 0.25, 2.2 * s, p::kCream3);
-        } else {
-            const double t = (f - 14) / 21.0;
-            // Frame 33 draws the wisps a little smaller, a flicker that keeps it apart from frame 32.
-            fx.breakup = 0.55 + t * 0.38;
-            for (int i = 0; i < 3; ++i)
-                fx.disc(cx + (i - 1) * 6 + std::sin(t * 5 + i) * 1.5, base - 4 - t * 10 - i, 2.6 - t - (f == 33 ? 0.3 : 0.0),
-                        p::kCream2);
-        }
+        if (f > 9) return fx.img;
+        const double cx = fit.cols / 2.0, base = fit.rows - 7.0 - f * 0.35;
+        static constexpr double kGrow[5] = {0.4, 0.7, 0.92, 1.0, 1.04};
+        static constexpr double kX[5] = {-6, -2.5, 1.5, 5.5, 0};
+        static constexpr double kY[5] = {1, -1.5, -2, 0.5, -4};
+        static constexpr double kR[5] = {3.2, 4.0, 3.8, 3.0, 3.2};
+        const double s = f < 5 ? kGrow[f] : 1.0;
+        const int k = std::max(0, f - 4);  // frames since the puff broke up
+        for (int pass = 0; pass < 3; ++pass)
+            for (int i = 0; i < 5; ++i) {
+                const double len = std::hypot(kX[i], kY[i]);
+                const double ux = kX[i] / len, uy = kY[i] / len;
+                const double x = cx + kX[i] * s + ux * k * 1.5, y = base + kY[i] * s + uy * k * 1.2 - k * 0.3;
+                const double r = kR[i] * s * (1.0 - k * 0.13);
+                if (f == 9) {  // the last frame keeps three two-pixel fragments
+                    if (pass != 1 || i % 2) continue;
+                    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+                    fx.dot(ix, iy, p::kCream2);
+                    fx.dot(ix + 1, iy, p::kCream2);
+                    fx.dot(ix, iy + 1, p::kCream1);
+                    fx.dot(ix + 1, iy + 1, p::kCream1);
+                    continue;
+                }
+                if (pass == 0 && r > 1.4) fx.disc(x + 0.6, y + 0.6, r, p::kCream1);
+                if (pass == 1) fx.disc(x, y, std::max(0.8, r - 0.4), p::kCream2);
+                if (pass == 2 && r > 1.6) fx.disc(x - r * 0.3, y - r * 0.3, r * 0.5, p::kCream3);
+            }
         return fx.img;
     });
 }
