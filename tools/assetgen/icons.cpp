@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,89 @@ Part solid(Mat m, int tone = 0, Line line = Line::Hard) {
     p.lo = 1;
     p.hi = 1;
     return p;
+}
+
+// ---- hand-placed pixels
+
+// One character per pixel, each a palette colour; '.' and ' ' leave the pixel alone. Icons drawn this way
+// place every outline and highlight pixel themselves, which shapes cannot do at 14 and 16 pixels.
+Rgba key_colour(char k) {
+    using namespace pal;
+    switch (k) {
+        case 'o':
+            return kBrownBlack;
+        case 'R':
+            return kRed0;
+        case 'r':
+            return kRed1;
+        case 'p':
+            return kRed2;
+        case 'q':
+            return kRed3;
+        case 'Q':
+            return kRed4;
+        case 'W':
+            return kWheat0;
+        case 'w':
+            return kWheat1;
+        case 'y':
+            return kWheat2;
+        case 'Y':
+            return kWheat3;
+        case 'c':
+            return kCream0;
+        case 'C':
+            return kCream1;
+        case 'k':
+            return kCream2;
+        case 'K':
+            return kCream3;
+        case 'g':
+            return kGrey0;
+        case 'h':
+            return kGrey1;
+        case 'i':
+            return kGrey2;
+        case 'j':
+            return kGrey3;
+        case 'e':
+            return kEarth0;
+        case 'E':
+            return kEarth1;
+        case 'f':
+            return kEarth2;
+        case 'F':
+            return kEarth3;
+        case 'G':
+            return kEarth4;
+        case 'b':
+            return kBlue0;
+        case 'B':
+            return kBlue1;
+        case 'l':
+            return kBlue2;
+        case 'L':
+            return kBlue3;
+        case 'v':
+            return kLilac0;
+        case 'V':
+            return kLilac1;
+        case 'u':
+            return kLilac2;
+        case 'n':
+            return kBlueBlack;
+        default:
+            return kClear;
+    }
+}
+
+void pixels(Canvas& c, int x, int y, std::initializer_list<std::string_view> rows) {
+    int yy = y;
+    for (std::string_view row : rows) {
+        for (int i = 0; i < static_cast<int>(row.size()); ++i)
+            if (row[i] != '.' && row[i] != ' ') c.stamp(x + i, yy, key_colour(row[i]));
+        ++yy;
+    }
 }
 
 // ---- shared motifs
@@ -136,11 +220,20 @@ void bolt(Canvas& c, Mat m = Mat::Wheat, int tone = 1) {
     c.poly({9.0, 1.0, 3.0, 9.0, 7.5, 9.0, 6.0, 15.0, 13.0, 6.0, 8.5, 6.0, 10.5, 1.0});
 }
 
-void slash(Canvas& c) {
-    for (int i = 0; i < 3; ++i) {
-        c.part(solid(Mat::Cream, 1, Line::Hard));
-        c.line(9.5 + i * 2, 1.5, 5.5 + i * 2, 8.0, 1.0);
-    }
+// Three bold red claw strokes in the top right corner, apart from the partner's head below them: the mark of
+// a partner's attack. Each is two pixels wide in its middle and tapers at both ends, a pixel of clear ground
+// between neighbours, so the strokes never merge into hatching.
+void strike(Canvas& c) {
+    for (int t : {9, 12, 15})
+        for (auto [dx, dy, col] : {std::tuple{0, 0, pal::kRed2},
+                                   {-1, 1, pal::kRed1},
+                                   {0, 1, pal::kRed2},
+                                   {-1, 2, pal::kRed1},
+                                   {0, 2, pal::kRed1},
+                                   {-2, 3, pal::kRed0},
+                                   {-1, 3, pal::kRed1},
+                                   {-2, 4, pal::kRed0}})
+            c.stamp(t + dx, dy, col);
 }
 
 // A sheep's head seen from the front: a wool crown over a dark face with two light eyes.
@@ -249,22 +342,6 @@ void bell(Canvas& c, Mat m = Mat::Wheat) {
     c.rect(7, 0, 2, 2);
 }
 
-void arrows_round(Canvas& c, Mat m) {
-    for (int k = 0; k < 2; ++k) {
-        c.part(solid(m, 0));
-        const double a0 = k * kTau / 2 + 0.3;
-        for (int i = 0; i < 10; ++i) {
-            const double a = a0 + i * 0.25;
-            c.line(8 + std::cos(a) * 5, 8 + std::sin(a) * 5, 8 + std::cos(a + 0.25) * 5,
-                   8 + std::sin(a + 0.25) * 5, 2.2);
-        }
-        const double e = a0 + 2.5;
-        const double hx = 8 + std::cos(e) * 5, hy = 8 + std::sin(e) * 5;
-        const double tx = -std::sin(e), ty = std::cos(e);
-        c.poly({hx + tx * 3, hy + ty * 3, hx - ty * 2.5, hy + tx * 2.5, hx + ty * 2.5, hy - tx * 2.5});
-    }
-}
-
 // ---- the icons
 
 using IconFn = std::function<void(Canvas&)>;
@@ -311,19 +388,20 @@ std::vector<IconDef> icon_defs() {
         c.part(solid(Mat::Wheat, 2, Line::None));
         c.ellipse(8, 8, 1.8, 1.8);
     });
+    // A ball of yarn: three strands wound across it, curving round a centre far off its lower left (not
+    // radiating like a shell), and the loose end trailing away low right.
     add("assets/pixel_search/wool-skein.png", [](Canvas& c) {
+        c.part(solid(Mat::Cream, 0));
+        c.line(10.5, 12.0, 14.5, 11.5, 1.0);
+        c.line(14.5, 11.5, 13.5, 14.5, 1.0);
         const int w = c.part(wool());
-        c.ellipse(8, 8.5, 6.5, 6.0);
-        // Three strands curving round the ball from its lower left, not a hatch.
+        c.ellipse(7.0, 7.0, 6.2, 6.2);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                const double d = std::hypot(x + 0.5 - 1.5, y + 0.5 - 15.0);
-                for (double r : {6.5, 9.5, 12.5})
+                const double d = std::hypot(x + 0.5 + 5.5, y + 0.5 - 18.5);
+                for (double r : {13.5, 16.5, 19.5})
                     if (std::fabs(d - r) < 0.55) c.paint_pixel(w, Mat::Cream, x, y, -2);
             }
-        c.part(solid(Mat::Red, 1));
-        c.rect(1, 12, 4, 2);
-        c.rect(0, 14, 2, 1);
     });
     add("assets/pixel_search/pork-chop.png", [](Canvas& c) {
         const int m = c.part(solid(Mat::Pink, 0));
@@ -335,12 +413,20 @@ std::vector<IconDef> icon_defs() {
         c.ellipse(14, 3.5, 1.6, 1.6);
         c.ellipse(14.5, 5.5, 1.4, 1.4);
     });
+    // A shorn fleece: a fluffy pad of locks, each lock its own round with a soft line where it overlaps the
+    // next, so the edge is scalloped all round and the locks read as curls.
     add("assets/pixel_search/alpaca-fleece.png", [](Canvas& c) {
-        c.part(wool());
-        for (int i = 0; i < 5; ++i) c.ellipse(3.5 + i * 2.3, 8.0 + ((i & 1) ? -1.5 : 1.0), 3.0, 3.0);
-        c.ellipse(8, 10, 6, 3.5);
-        // A fluffy clip of fleece: curls along the top, a lock curling off one side, no band.
-        c.ellipse(14, 12.5, 1.6, 1.6);
+        for (auto [x, y, r] : {std::tuple{3.5, 11.0, 2.6},
+                               {8.0, 11.8, 2.8},
+                               {12.5, 11.0, 2.6},
+                               {2.8, 7.2, 2.6},
+                               {13.2, 7.2, 2.6},
+                               {6.0, 5.0, 3.0},
+                               {10.4, 5.0, 3.0},
+                               {8.0, 8.6, 3.2}}) {
+            c.part(fur(Mat::Cream, 1, Line::Soft));
+            c.ellipse(x, y, r, r);
+        }
     });
     add("assets/pixel_search/goose-feather.png", [](Canvas& c) { feather(c, Mat::Cream, 1, Mat::Grey); });
     add("assets/pixel_search/leader-crown.png", [](Canvas& c) {
@@ -356,15 +442,16 @@ std::vector<IconDef> icon_defs() {
         c.stamp(8, 1, pal::kWheat3);
         c.stamp(14, 4, pal::kWheat3);
     });
+    // Two long ears leaning apart, pink inside, standing on the arch of a red headband.
     add("assets/pixel_search/bunny-ears.png", [](Canvas& c) {
-        // Two long ears leaning apart, pointed at the tips and pink inside, on a curved band.
-        for (int s = -1; s <= 1; s += 2) {
-            const int e = c.part(solid(Mat::Earth, 1));
-            c.poly({8 + s * 1.0, 12.5, 8 + s * 2.5, 1.0, 8 + s * 5.0, 0.5, 8 + s * 5.5, 4.0, 8 + s * 4.0, 12.5});
-            c.paint_ellipse(e, Mat::Pink, 8 + s * 3.6, 6.0, 0.8, 3.6, 0);
-        }
-        c.part(solid(Mat::Red, 1));
-        c.poly({1.5, 14.5, 4.0, 12.0, 12.0, 12.0, 14.5, 14.5, 12.0, 13.8, 4.0, 13.8});
+        pixels(c, 0, 0,
+               {".oo..........oo.", ".oFo........oFo.", ".oFfo......oFfo.", ".oFqfo....oFqfo.",
+                "..oFqfo..oFqfo..", "..oFqfo..oFqfo..", "...oFqfooFqfo...", "...oFqfooFqfo...",
+                "....oFfooFfo....", "....oooooooo....", "...oppppppppo...", "..oprrrrrrrrro..",
+                ".opr"
+                "oooooooo"
+                "rRo.",
+                "opro........orRo", "oooo........oooo"});
     });
     add("assets/pixel_search/gold-star.png", [](Canvas& c) {
         star(c, 8, 8.6, 7.4, 3.2);
@@ -482,15 +569,14 @@ std::vector<IconDef> icon_defs() {
         c.stamp(5, 6, pal::kWheat2);
         c.stamp(11, 10, pal::kWheat2);
     });
+    // Capital: a tied money sack with a gold coin leaning on it.
     add("assets/pixel_search/core-sc2-capital.png", [](Canvas& c) {
-        const int b = c.part(solid(Mat::Earth, 1));
-        c.ellipse(7, 10, 5.5, 4.8);
-        c.poly({4.0, 6.0, 10.0, 6.0, 9.0, 3.0, 5.0, 3.0});
-        c.paint_rect(b, Mat::Red, 4, 5, 6, 1, 1);
-        c.stamp(6, 9, pal::kWheat2);
-        c.stamp(6, 10, pal::kWheat2);
-        c.stamp(7, 11, pal::kWheat2);
-        coin(c, 12, 12, 3.6);
+        pixels(c, 0, 0,
+               {"...oo...oo......", "...oFo.oFo......", "....oFoFo.......", "....orpro.......",
+                "....oFffo.......", "...oFfffEo......", "..oFffffffo.....", ".oFFfffffffo....",
+                ".oFffffffffo....", "oFfffffffffEo...", "oFffffffffEEo...", "offffffffEEEo...",
+                "offfffffEEEEo...", ".oEfffEEEEEo....", "..oEEEEEEEo.....", "...ooooooo......"});
+        pixels(c, 9, 9, {".ooooo.", "oYYyyyo", "oYyWywo", "oyyWywo", "oyyWwwo", "oywwwWo", ".ooooo."});
     });
     add("assets/pixel_search/core-sc3-legacy.png", [](Canvas& c) {
         const int s = c.part(solid(Mat::Cream, 1));
@@ -513,12 +599,17 @@ std::vector<IconDef> icon_defs() {
         star(c, 8, 8.4, 6.0, 2.6, Mat::Wheat, 1);
         c.stamp(7, 7, pal::kWheat3);
     });
+    // Star rain: two falling stars, each trailing a tapered streak up to the right.
     add("assets/pixel_search/core-sc6-starrain.png", [](Canvas& c) {
-        for (int i = 0; i < 3; ++i) {
-            const double x = 4 + i * 4.0, y = 5 + (i % 2) * 5.0;
-            c.part(solid(Mat::Wheat, 2, Line::Soft));
-            c.line(x - 3, y - 4, x, y, 1.0);
-            star(c, x + 0.5, y + 0.5, 3.6, 1.6, Mat::Wheat, 1);
+        star(c, 5.5, 10.5, 5.4, 2.3, Mat::Wheat, 1);
+        star(c, 12.5, 12.0, 3.3, 1.5, Mat::Wheat, 1);
+        for (int t = 0; t < 6; ++t) {
+            c.stamp(9 + t, 6 - t, t < 2 ? pal::kWheat3 : pal::kCream2);
+            c.stamp(10 + t, 6 - t, t < 3 ? pal::kCream3 : pal::kCream1);
+        }
+        for (int t = 0; t < 2; ++t) {
+            c.stamp(14 + t, 8 - t, pal::kWheat3);
+            c.stamp(15, 9 - t, pal::kCream2);
         }
     });
     add("assets/pixel_search/core-sc7-plume.png", [](Canvas& c) {
@@ -582,19 +673,17 @@ std::vector<IconDef> icon_defs() {
         c.paint_ellipse(t, Mat::Red, 8, 8, 1.6, 1.6, 0);
         c.stamp(13, 2, pal::kWheat3);
     });
+    // A critical blow: a jagged hit burst with a bold red "!" in it.
     add("assets/pixel_search/tech-n5-critdmg.png", [](Canvas& c) {
-        c.part(solid(Mat::Red, 1));
-        std::vector<double> p;
+        c.part(solid(Mat::Wheat, 1));
+        static constexpr double kOut[8] = {8.2, 6.6, 7.8, 6.4, 8.0, 6.8, 7.6, 6.2};
         for (int i = 0; i < 8; ++i) {
-            const double a0 = kTau * i / 8, a1 = kTau * (i + 0.5) / 8, a2 = kTau * (i + 1) / 8;
-            c.poly({8.0, 8.0, 8 + std::cos(a0) * 7.5, 8 + std::sin(a0) * 7.5, 8 + std::cos(a1) * 3.6,
-                    8 + std::sin(a1) * 3.6, 8 + std::cos(a2) * 7.5, 8 + std::sin(a2) * 7.5});
+            const double a = kTau * i / 8 - kTau / 4 + 0.2, h = kTau / 16;
+            c.poly({8.0, 8.0, 8 + std::cos(a - h) * 4.2, 8 + std::sin(a - h) * 4.2, 8 + std::cos(a) * kOut[i],
+                    8 + std::sin(a) * kOut[i], 8 + std::cos(a + h) * 4.2, 8 + std::sin(a + h) * 4.2});
         }
-        c.part(solid(Mat::Wheat, 2, Line::Soft));
-        c.ellipse(8, 8, 3, 3);
-        c.stamp(8, 6, pal::kBrownBlack);
-        c.stamp(8, 7, pal::kBrownBlack);
-        c.stamp(8, 9, pal::kBrownBlack);
+        c.ellipse(8, 8, 4.6, 4.6);
+        pixels(c, 7, 3, {"rR", "rR", "rR", "rR", "rR", "..", "rR", "RR"});
     });
     add("assets/pixel_search/tech-n6-chase.png", [](Canvas& c) {
         c.part(solid(Mat::Wheat, 1));
@@ -687,13 +776,23 @@ std::vector<IconDef> icon_defs() {
         c.rect(1, 9, 14, 6);
         c.paint_rect(crate, Mat::Earth, 2, 12, 12, 1, -1);
     });
-    add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) { arrows_round(c, Mat::Blue); });
+    // Replenish: a new egg inside a round arrow that runs on round to its head at the top.
+    add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) {
+        pixels(c, 0, 0,
+               {"......o.........", "......oo........", "....oooBo.......", "..ooBlBBBo......",
+                ".olBBBBBBBo.....", ".olBoooBBo......", "olBo..oBo...oo..", "olBo...o...oBBo.",
+                "olBo.......oBBo.", "olBo.......oBbo.", ".oBBo.....oBbbo.", ".oBBBoooooBbbo..",
+                "..oBBBBBBBbbo...", "...ooBbbbbbo....", ".....ooooo......"});
+        pixels(c, 5, 7, {".oo.", "oKko", "oKCo", "okCo"});
+    });
+    // A gold egg, not a lemon: the egg's narrow top and broad base, a long shine down its lit side, a
+    // twinkle.
     add("assets/pixel_search/golden-egg.png", [](Canvas& c) {
-        const int e = c.part(solid(Mat::Wheat, 1));
-        c.ellipse(8, 9, 5.2, 6.2);
-        c.ellipse(8, 6, 4.0, 4.2);
-        c.paint_ellipse(e, Mat::Wheat, 6, 6, 1.2, 1.8, 2);
-        sparkle(c, 13, 3, pal::kWheat3);
+        pixels(c, 0, 0,
+               {".............Y..", "......ooo...YKY.", ".....oYYyo...Y..", "....oYKYyyo.....",
+                "...oYKYyyyyo....", "...oYKyyyyyo....", "..oYYKyyyyyyo...", "..oYYyyyyyyyo...",
+                "..oYyyyyyyywo...", "..oyyyyyyyywo...", "..oyyyyyyywwo...", "..oyyyyyywwWo...",
+                "..owyyywwwWWo...", "...owwwwwWWo....", "....oWWWWWo.....", ".....ooooo......"});
     });
     add("assets/pixel_search/haystack.png", [](Canvas& c) {
         const int h = c.part(solid(Mat::Wheat, 1));
@@ -715,17 +814,18 @@ std::vector<IconDef> icon_defs() {
     add("assets/pixel_search/tech-s2-dog.png", [](Canvas& c) { dog_head(c, 8, 9); });
     add("assets/pixel_search/tech-s9-cat.png", [](Canvas& c) { cat_head(c, 8, 9); });
     add("assets/pixel_search/tech-s10-bird.png", [](Canvas& c) { bird(c, 8, 9); });
+    // The partners' attacks: the partner's head low left, three claw strokes high right.
     add("assets/pixel_search/tech-p1-dog-atk.png", [](Canvas& c) {
-        dog_head(c, 6, 10);
-        slash(c);
+        dog_head(c, 6, 10.5);
+        strike(c);
     });
     add("assets/pixel_search/tech-p2-cat-atk.png", [](Canvas& c) {
-        paw(c, 6, 10, Mat::Wheat, 0);
-        slash(c);
+        cat_head(c, 6, 10.5);
+        strike(c);
     });
     add("assets/pixel_search/tech-p3-bird-atk.png", [](Canvas& c) {
-        bird(c, 6, 10);
-        slash(c);
+        bird(c, 7, 10);
+        strike(c);
     });
     add("assets/pixel_search/tech-s4-fever.png", [](Canvas& c) {
         flame(c, 8, 9, 7.0);
@@ -828,7 +928,8 @@ Image shrunk(const Image& src, int w, int h) {
                                      (std::min(y1, sy + 1.0) - std::max(y0, double(sy)));
                     if (a <= 1e-9) continue;
                     const Rgba c = src.at(sx, sy).a == 0 ? kClear : src.at(sx, sy);
-                    auto it = std::find_if(shares.begin(), shares.end(), [&](const auto& e) { return e.first == c; });
+                    auto it = std::find_if(shares.begin(), shares.end(),
+                                           [&](const auto& e) { return e.first == c; });
                     if (it == shares.end())
                         shares.emplace_back(c, a);
                     else
@@ -837,9 +938,10 @@ Image shrunk(const Image& src, int w, int h) {
             Rgba best = kClear;
             double best_share = -1;
             for (const auto& [c, a] : shares) {
-                const bool wins = a > best_share + 1e-9 ||
-                                  (a > best_share - 1e-9 &&
-                                   ((best.a == 0 && c.a != 0) || (c.a != 0 && best.a != 0 && luma(c) < luma(best))));
+                const bool wins =
+                    a > best_share + 1e-9 ||
+                    (a > best_share - 1e-9 &&
+                     ((best.a == 0 && c.a != 0) || (c.a != 0 && best.a != 0 && luma(c) < luma(best))));
                 if (wins) {
                     best = c;
                     best_share = a;
