@@ -1,6 +1,7 @@
 // The 16 x 16 icons: products, currencies, seasons, star cores, gift boxes and the star-chart families.
 // Bold shapes with the 1-px outline, lit from the top left, so that they still read at 9 px.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,8 +17,94 @@ namespace wendleby::assetgen {
 
 namespace {
 
-using Canvas = ArtCanvas;
 constexpr double kTau = 6.283185307179586;
+
+// The canvas the icons draw on. Coordinates are those of the 16-px picture; a smaller canvas scales every
+// shape before it is filled, so a 14-px copy is drawn on its own grid: its shapes are rasterised at 14 and
+// outlined there, one whole pixel all round, rather than shrunk from the finished 16-px picture.
+class Canvas {
+  public:
+    explicit Canvas(int size) : c_(size, size), k_(size / 16.0) {}
+
+    bool full_size() const { return c_.width() == 16; }
+    int part(const Part& style) { return c_.part(style); }
+    void ellipse(double cx, double cy, double rx, double ry) {
+        c_.ellipse(cx * k_, cy * k_, rx * k_, ry * k_);
+    }
+    void rect(int x, int y, int w, int h) {
+        const auto [x0, y0, x1, y1] = box(x, y, w, h);
+        c_.rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    void line(double x0, double y0, double x1, double y1, double width) {
+        c_.line(x0 * k_, y0 * k_, x1 * k_, y1 * k_, width <= 1.0 ? width : std::max(1.0, width * k_));
+    }
+    void poly(std::initializer_list<double> xy) {
+        std::vector<double> v(xy);
+        for (double& d : v) d *= k_;
+        poly_scaled(v);
+    }
+    void grid(int x, int y, std::initializer_list<std::string_view> rows) {
+        int yy = y;
+        for (std::string_view row : rows) {
+            for (int i = 0; i < static_cast<int>(row.size()); ++i)
+                if (row[i] != '.' && row[i] != ' ') c_.pixel(at(x + i), at(yy));
+            ++yy;
+        }
+    }
+    void carve_pixel(int x, int y) { c_.carve_pixel(at(x), at(y)); }
+    void carve_ellipse(double cx, double cy, double rx, double ry) {
+        c_.carve_ellipse(cx * k_, cy * k_, rx * k_, ry * k_);
+    }
+    void paint_ellipse(int id, Mat m, double cx, double cy, double rx, double ry, int tone = 0) {
+        c_.paint_ellipse(id, m, cx * k_, cy * k_, rx * k_, ry * k_, tone);
+    }
+    void paint_rect(int id, Mat m, int x, int y, int w, int h, int tone = 0) {
+        const auto [x0, y0, x1, y1] = box(x, y, w, h);
+        c_.paint_rect(id, m, x0, y0, x1 - x0, y1 - y0, tone);
+    }
+    void paint_pixel(int id, Mat m, int x, int y, int tone = 0) { c_.paint_pixel(id, m, at(x), at(y), tone); }
+    // A detail pixel lands on the pixel of the smaller grid that holds its centre.
+    void stamp(int x, int y, Rgba c) { c_.stamp(at(x), at(y), c); }
+
+    Image finished() {
+        c_.finish();
+        return c_.image();
+    }
+
+  private:
+    int at(int v) const { return static_cast<int>(std::floor((v + 0.5) * k_)); }
+    std::array<int, 4> box(int x, int y, int w, int h) const {
+        const int x0 = static_cast<int>(std::lround(x * k_)), y0 = static_cast<int>(std::lround(y * k_));
+        return {x0, y0, std::max(x0 + 1, static_cast<int>(std::lround((x + w) * k_))),
+                std::max(y0 + 1, static_cast<int>(std::lround((y + h) * k_)))};
+    }
+    void poly_scaled(const std::vector<double>& v);
+
+    ArtCanvas c_;
+    double k_;
+};
+
+void Canvas::poly_scaled(const std::vector<double>& p) {
+    const size_t n = p.size() / 2;
+    if (n < 3) return;
+    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+    for (size_t i = 0; i < n; ++i) {
+        minx = std::min(minx, p[2 * i]);
+        maxx = std::max(maxx, p[2 * i]);
+        miny = std::min(miny, p[2 * i + 1]);
+        maxy = std::max(maxy, p[2 * i + 1]);
+    }
+    for (int y = static_cast<int>(std::floor(miny)); y <= static_cast<int>(std::ceil(maxy)); ++y)
+        for (int x = static_cast<int>(std::floor(minx)); x <= static_cast<int>(std::ceil(maxx)); ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            bool in = false;
+            for (size_t i = 0, j = n - 1; i < n; j = i++) {
+                const double xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
+                if (((yi > py) != (yj > py)) && (px < (xj - xi) * (py - yi) / (yj - yi) + xi)) in = !in;
+            }
+            if (in) c_.pixel(x, y);
+        }
+}
 
 Part solid(Mat m, int tone = 0, Line line = Line::Hard) {
     Part p = fur(m, tone, line);
@@ -349,11 +436,15 @@ using IconFn = std::function<void(Canvas&)>;
 struct IconDef {
     const char* path;
     IconFn draw;
+    bool redraw_14 = true;  // false: the 14-px copy is shrunk from the 16-px picture
 };
 
 std::vector<IconDef> icon_defs() {
     std::vector<IconDef> d;
     auto add = [&](const char* p, IconFn f) { d.push_back({p, std::move(f)}); };
+    // Icons whose 14-px copy reads better shrunk: those placed pixel by pixel, and the fleece and wheat,
+    // whose small lumps merge when drawn again at 14.
+    auto add_shrinking = [&](const char* p, IconFn f) { d.push_back({p, std::move(f), false}); };
     // Products and currencies.
     add("assets/icons/egg.png", [](Canvas& c) {
         const int e = c.part(solid(Mat::Cream, 0));
@@ -415,7 +506,7 @@ std::vector<IconDef> icon_defs() {
     });
     // A shorn fleece: a fluffy pad of locks, each lock its own round with a soft line where it overlaps the
     // next, so the edge is scalloped all round and the locks read as curls.
-    add("assets/pixel_search/alpaca-fleece.png", [](Canvas& c) {
+    add_shrinking("assets/pixel_search/alpaca-fleece.png", [](Canvas& c) {
         for (auto [x, y, r] : {std::tuple{3.5, 11.0, 2.6},
                                {8.0, 11.8, 2.8},
                                {12.5, 11.0, 2.6},
@@ -443,7 +534,7 @@ std::vector<IconDef> icon_defs() {
         c.stamp(14, 4, pal::kWheat3);
     });
     // Two long ears leaning apart, pink inside, standing on the arch of a red headband.
-    add("assets/pixel_search/bunny-ears.png", [](Canvas& c) {
+    add_shrinking("assets/pixel_search/bunny-ears.png", [](Canvas& c) {
         pixels(c, 0, 0,
                {".oo..........oo.", ".oFo........oFo.", ".oFfo......oFfo.", ".oFqfo....oFqfo.",
                 "..oFqfo..oFqfo..", "..oFqfo..oFqfo..", "...oFqfooFqfo...", "...oFqfooFqfo...",
@@ -461,7 +552,7 @@ std::vector<IconDef> icon_defs() {
         feather(c, Mat::Red, 1, Mat::Wheat);
         c.stamp(12, 3, pal::kRed4);
     });
-    add("assets/pixel_search/wheat.png", [](Canvas& c) {
+    add_shrinking("assets/pixel_search/wheat.png", [](Canvas& c) {
         c.part(solid(Mat::Wheat, 0));
         c.line(8, 15, 8, 5, 1.0);
         c.line(8, 12, 11.5, 8, 1.0);
@@ -570,7 +661,7 @@ std::vector<IconDef> icon_defs() {
         c.stamp(11, 10, pal::kWheat2);
     });
     // Capital: a tied money sack with a gold coin leaning on it.
-    add("assets/pixel_search/core-sc2-capital.png", [](Canvas& c) {
+    add_shrinking("assets/pixel_search/core-sc2-capital.png", [](Canvas& c) {
         pixels(c, 0, 0,
                {"...oo...oo......", "...oFo.oFo......", "....oFoFo.......", "....orpro.......",
                 "....oFffo.......", "...oFfffEo......", "..oFffffffo.....", ".oFFfffffffo....",
@@ -777,7 +868,7 @@ std::vector<IconDef> icon_defs() {
         c.paint_rect(crate, Mat::Earth, 2, 12, 12, 1, -1);
     });
     // Replenish: a new egg inside a round arrow that runs on round to its head at the top.
-    add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) {
+    add_shrinking("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) {
         pixels(c, 0, 0,
                {"......o.........", "......oo........", "....oooBo.......", "..ooBlBBBo......",
                 ".olBBBBBBBo.....", ".olBoooBBo......", "olBo..oBo...oo..", "olBo...o...oBBo.",
@@ -787,7 +878,7 @@ std::vector<IconDef> icon_defs() {
     });
     // A gold egg, not a lemon: the egg's narrow top and broad base, a long shine down its lit side, a
     // twinkle.
-    add("assets/pixel_search/golden-egg.png", [](Canvas& c) {
+    add_shrinking("assets/pixel_search/golden-egg.png", [](Canvas& c) {
         pixels(c, 0, 0,
                {".............Y..", "......ooo...YKY.", ".....oYYyo...Y..", "....oYKYyyo.....",
                 "...oYKYyyyyo....", "...oYKyyyyyo....", "..oYYKyyyyyyo...", "..oYYyyyyyyyo...",
@@ -955,18 +1046,22 @@ Image shrunk(const Image& src, int w, int h) {
 void add_icons(Painters& p) {
     for (const IconDef& d : icon_defs()) {
         IconFn f = d.draw;
-        auto draw = [f] {
-            ArtCanvas c(16, 16);
+        auto draw_at = [f](int size) {
+            Canvas c(size);
             f(c);
-            c.finish();
-            return c.image();
+            return c.finished();
         };
+        auto draw = [draw_at] { return draw_at(16); };
         p.add(d.path, draw);
-        // The interface shows icons at 14, 13, 12 and 9 pixels too: a copy drawn for each size, written when
-        // the table lists it.
+        // The interface shows icons at 14, 13, 12 and 9 pixels too: a copy for each size, written when the
+        // table lists it. At 14 the icons built from shapes are drawn again on the 14-px grid; the ones
+        // placed pixel by pixel, and the smaller sizes, take the colour covering most of each pixel's share.
         const std::string_view path = d.path;
         const std::string stem(path.substr(0, path.size() - 4));
-        p.add(stem + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
+        if (d.redraw_14)
+            p.add(stem + "_14.png", [draw_at] { return draw_at(14); });
+        else
+            p.add(stem + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
         p.add(stem + "_13.png", [draw] { return shrunk(draw(), 13, 13); });
         p.add(stem + "_12.png", [draw] { return shrunk(draw(), 12, 12); });
         p.add(stem + "_9.png", [draw] { return shrunk(draw(), 9, 9); });
