@@ -292,16 +292,6 @@ void feather(Canvas& c, Mat vane, int tone, Mat quill) {
     c.line(13.0, 3.0, 1.5, 14.5, 1.0);
 }
 
-void paw(Canvas& c, double cx, double cy, Mat m = Mat::Earth, int tone = 0) {
-    c.part(solid(m, tone));
-    c.ellipse(cx, cy + 2, 3.2, 2.6);
-    for (int i = 0; i < 4; ++i) {
-        static constexpr double kX[4] = {-3.6, -1.3, 1.3, 3.6}, kY[4] = {-0.6, -3.0, -3.0, -0.6};
-        c.part(solid(m, tone));
-        c.ellipse(cx + kX[i], cy + kY[i], 1.4, 1.6);
-    }
-}
-
 void bolt(Canvas& c, Mat m = Mat::Wheat, int tone = 1) {
     c.part(solid(m, tone));
     c.poly({9.0, 1.0, 3.0, 9.0, 7.5, 9.0, 6.0, 15.0, 13.0, 6.0, 8.5, 6.0, 10.5, 1.0});
@@ -681,16 +671,14 @@ std::vector<IconDef> icon_defs() {
         c.ellipse(11, 12, 2, 2);
     });
     add("assets/pixel_search/core-sc4-hourglass.png", hourglass);
+    // Starlight: a gold star with two twinkles shining beside it.
     add("assets/pixel_search/core-sc5-starlight.png", [](Canvas& c) {
-        for (int i = 0; i < 4; ++i) {
-            const double a = kTau * i / 4 + kTau / 8;
-            c.part(solid(Mat::Wheat, 2));
-            c.line(8, 8, 8 + std::cos(a) * 7, 8 + std::sin(a) * 7, 1.0);
-        }
-        star(c, 8, 8.4, 6.0, 2.6, Mat::Wheat, 1);
-        c.stamp(7, 7, pal::kWheat3);
+        star(c, 7.5, 9.0, 6.4, 2.8, Mat::Wheat, 1);
+        c.stamp(6, 7, pal::kWheat3);
+        c.stamp(6, 8, pal::kWheat3);
+        sparkle(c, 13, 2, pal::kWheat3);
+        sparkle(c, 2, 2, pal::kCream3);
     });
-    // Star rain: two falling stars, each trailing a tapered streak up to the right.
     add("assets/pixel_search/core-sc6-starrain.png", [](Canvas& c) {
         star(c, 5.5, 10.5, 5.4, 2.3, Mat::Wheat, 1);
         star(c, 12.5, 12.0, 3.3, 1.5, Mat::Wheat, 1);
@@ -729,9 +717,13 @@ std::vector<IconDef> icon_defs() {
         c.line(13, 1, 10, 6, 1.4);
     });
     add("assets/pixel_search/core-sc10-ember.png", [](Canvas& c) { flame(c, 8, 9, 7.0); });
-    add("assets/pixel_search/core-sc11-bond.png", [](Canvas& c) {
-        paw(c, 7, 9, Mat::Earth, 1);
-        heart(c, 12.5, 4.5, 2.4, Mat::Red, 1);
+    // Bond: a paw print, four round toes apart from the pad, and a small heart above it.
+    add_shrinking("assets/pixel_search/core-sc11-bond.png", [](Canvas& c) {
+        pixels(c, 0, 0,
+               {"...........o.o..", "..........oqopo.", "..........oppro.", "...oo..oo..oro..",
+                "..oFfooFfo..o...", "..offooffo......", "...oo..oo.......", ".oo........oo...",
+                "oFfo......oFfo..", "offo.oooo.offo..", ".oo.oFFffo.oo...", "...oFfffffo.....",
+                "...offfffEo.....", "...offffEEo.....", "....oEEEEo......", ".....oooo......."});
     });
     add("assets/pixel_search/core-sc12-fortune.png", [](Canvas& c) {
         for (int i = 0; i < 4; ++i) {
@@ -885,13 +877,13 @@ std::vector<IconDef> icon_defs() {
                 "..oYyyyyyyywo...", "..oyyyyyyyywo...", "..oyyyyyyywwo...", "..oyyyyyywwWo...",
                 "..owyyywwwWWo...", "...owwwwwWWo....", "....oWWWWWo.....", ".....ooooo......"});
     });
-    add("assets/pixel_search/haystack.png", [](Canvas& c) {
-        const int h = c.part(solid(Mat::Wheat, 1));
-        c.poly({8.0, 1.5, 14.5, 14.0, 1.5, 14.0});
-        c.ellipse(8, 9, 5.5, 5.5);
-        for (int y = 5; y < 14; y += 3) c.paint_rect(h, Mat::Wheat, 4, y, 8, 1, -1);
-        c.part(solid(Mat::Earth, 0));
-        c.rect(6, 11, 4, 3);
+    // A haystack: a straw dome with upright strands, lit on its upper left, on a darker skirt of straw.
+    add_shrinking("assets/pixel_search/haystack.png", [](Canvas& c) {
+        pixels(c, 0, 0,
+               {"................", "......oooo......", "....ooYYyyoo....", "...oYYYyywyyo...",
+                "..oYYyyyywyyyo..", "..oYYwyyyyywyo..", ".oYYywyyyyywyyo.", ".oYyywywyyywywo.",
+                ".oYwyyywyyyyywo.", ".oywyyywyywyywo.", "oyywyyyyywyywwwo", "oywyywyyywywwWwo",
+                "oywyywyywwywWWwo", "owwwwwwwwwwwWWWo", "oWWWWWWWWWWWWWWo", ".oooooooooooooo."});
     });
     add("assets/pixel_search/barrel.png", [](Canvas& c) {
         const int b = c.part(solid(Mat::Earth, 1));
