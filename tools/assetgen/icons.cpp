@@ -25,6 +25,12 @@ constexpr double kTau = 6.283185307179586;
 class Canvas {
   public:
     explicit Canvas(int size) : c_(size, size), k_(size / 16.0) {}
+    // A canvas whose coordinates are its own pixels (an icon's own drawing at a smaller size).
+    static Canvas native(int size) {
+        Canvas c(size);
+        c.k_ = 1.0;
+        return c;
+    }
 
     bool full_size() const { return c_.width() == 16; }
     int part(const Part& style) { return c_.part(style); }
@@ -427,6 +433,7 @@ struct IconDef {
     const char* path;
     IconFn draw;
     bool redraw_14 = true;  // false: the 14-px copy is shrunk from the 16-px picture
+    IconFn draw_14{};       // the 14-px copy's own pixels, where neither redraw nor shrink keeps it readable
 };
 
 std::vector<IconDef> icon_defs() {
@@ -435,6 +442,10 @@ std::vector<IconDef> icon_defs() {
     // Icons whose 14-px copy reads better shrunk: those placed pixel by pixel, and the fleece and wheat,
     // whose small lumps merge when drawn again at 14.
     auto add_shrinking = [&](const char* p, IconFn f) { d.push_back({p, std::move(f), false}); };
+    // Icons placed pixel by pixel at 16 and again at 14.
+    auto add_both = [&](const char* p, IconFn f, IconFn f14) {
+        d.push_back({p, std::move(f), false, std::move(f14)});
+    };
     // Products and currencies.
     add("assets/icons/egg.png", [](Canvas& c) {
         const int e = c.part(solid(Mat::Cream, 0));
@@ -524,16 +535,28 @@ std::vector<IconDef> icon_defs() {
         c.stamp(14, 4, pal::kWheat3);
     });
     // Two long ears leaning apart, pink inside, standing on the arch of a red headband.
-    add_shrinking("assets/pixel_search/bunny-ears.png", [](Canvas& c) {
-        pixels(c, 0, 0,
-               {".oo..........oo.", ".oFo........oFo.", ".oFfo......oFfo.", ".oFqfo....oFqfo.",
-                "..oFqfo..oFqfo..", "..oFqfo..oFqfo..", "...oFqfooFqfo...", "...oFqfooFqfo...",
-                "....oFfooFfo....", "....oooooooo....", "...oppppppppo...", "..oprrrrrrrrro..",
-                ".opr"
-                "oooooooo"
-                "rRo.",
-                "opro........orRo", "oooo........oooo"});
-    });
+    add_both(
+        "assets/pixel_search/bunny-ears.png",
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {".oo..........oo.", ".oFo........oFo.", ".oFfo......oFfo.", ".oFqfo....oFqfo.",
+                    "..oFqfo..oFqfo..", "..oFqfo..oFqfo..", "...oFqfooFqfo...", "...oFqfooFqfo...",
+                    "....oFfooFfo....", "....oooooooo....", "...oppppppppo...", "..oprrrrrrrrro..",
+                    ".opr"
+                    "oooooooo"
+                    "rRo.",
+                    "opro........orRo", "oooo........oooo"});
+        },
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {".oo........oo.", ".oFo......oFo.", ".oFqo....oqfo.", "..oFqo..oqfo..", "..oFqo..oqfo..",
+                    "...oFqooqfo...", "...oFqooqfo...", "....oFooEo....", "...oooooooo...", "..oppppppppo..",
+                    ".oprrrrrrrrro.",
+                    "opr"
+                    "oooooooo"
+                    "rRo",
+                    "oro........oRo", "ooo........ooo"});
+        });
     add("assets/pixel_search/gold-star.png", [](Canvas& c) {
         star(c, 8, 8.6, 7.4, 3.2);
         c.stamp(6, 6, pal::kWheat3);
@@ -651,14 +674,33 @@ std::vector<IconDef> icon_defs() {
         c.stamp(11, 10, pal::kWheat2);
     });
     // Capital: a tied money sack with a gold coin leaning on it.
-    add_shrinking("assets/pixel_search/core-sc2-capital.png", [](Canvas& c) {
-        pixels(c, 0, 0,
-               {"...oo...oo......", "...oFo.oFo......", "....oFoFo.......", "....orpro.......",
-                "....oFffo.......", "...oFfffEo......", "..oFffffffo.....", ".oFFfffffffo....",
-                ".oFffffffffo....", "oFfffffffffEo...", "oFffffffffEEo...", "offffffffEEEo...",
-                "offfffffEEEEo...", ".oEfffEEEEEo....", "..oEEEEEEEo.....", "...ooooooo......"});
-        pixels(c, 9, 9, {".ooooo.", "oYYyyyo", "oYyWywo", "oyyWywo", "oyyWwwo", "oywwwWo", ".ooooo."});
-    });
+    add_both(
+        "assets/pixel_search/core-sc2-capital.png",
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {"...oo...oo......", "...oFo.oFo......", "....oFoFo.......", "....orpro.......",
+                    "....oFffo.......", "...oFfffEo......", "..oFffffffo.....", ".oFFfffffffo....",
+                    ".oFffffffffo....", "oFfffffffffEo...", "oFffffffffEEo...", "offffffffEEEo...",
+                    "offfffffEEEEo...", ".oEfffEEEEEo....", "..oEEEEEEEo.....", "...ooooooo......"});
+            pixels(c, 9, 9, {".ooooo.", "oYYyyyo", "oYyWywo", "oyyWywo", "oyyWwwo", "oywwwWo", ".ooooo."});
+        },
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {"..oo..oo......", "..oFooFo......", "...oFFo.......", "...orro.......", "..oFffEo......",
+                    ".oFfffffo.....", "oFFffffffo....", "oFffffffffo...",
+                    "oFffffffE"
+                    "oooo.",
+                    "offfffEE"
+                    "oYyywo",
+                    "offffEEE"
+                    "oyWywo",
+                    ".oEffEEE"
+                    "oyWwwo",
+                    "..oEEEEE"
+                    "owwwWo",
+                    "...ooooo"
+                    ".oooo."});
+        });
     add("assets/pixel_search/core-sc3-legacy.png", [](Canvas& c) {
         const int s = c.part(solid(Mat::Cream, 1));
         c.rect(3, 3, 10, 10);
@@ -718,13 +760,22 @@ std::vector<IconDef> icon_defs() {
     });
     add("assets/pixel_search/core-sc10-ember.png", [](Canvas& c) { flame(c, 8, 9, 7.0); });
     // Bond: a paw print, four round toes apart from the pad, and a small heart above it.
-    add_shrinking("assets/pixel_search/core-sc11-bond.png", [](Canvas& c) {
-        pixels(c, 0, 0,
-               {"...........o.o..", "..........oqopo.", "..........oppro.", "...oo..oo..oro..",
-                "..oFfooFfo..o...", "..offooffo......", "...oo..oo.......", ".oo........oo...",
-                "oFfo......oFfo..", "offo.oooo.offo..", ".oo.oFFffo.oo...", "...oFfffffo.....",
-                "...offfffEo.....", "...offffEEo.....", "....oEEEEo......", ".....oooo......."});
-    });
+    add_both(
+        "assets/pixel_search/core-sc11-bond.png",
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {"...........o.o..", "..........oqopo.", "..........oppro.", "...oo..oo..oro..",
+                    "..oFfooFfo..o...", "..offooffo......", "...oo..oo.......", ".oo........oo...",
+                    "oFfo......oFfo..", "offo.oooo.offo..", ".oo.oFFffo.oo...", "...oFfffffo.....",
+                    "...offfffEo.....", "...offffEEo.....", "....oEEEEo......", ".....oooo......."});
+        },
+        // At 14 the heart moves onto the pad, where it has room.
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {"..............", "....oo..oo....", "...oFfooFfo...", "...offooffo...", ".oo.oo..oo.oo.",
+                    "oFfo......oFfo", "offo......offo", ".oo..oooo..oo.", "...oFFffffo...", "..oFqqfppffo..",
+                    "..ofqppprffo..", "..offpprfEEo..", "...offrEEEo...", "....oooooo...."});
+        });
     add("assets/pixel_search/core-sc12-fortune.png", [](Canvas& c) {
         for (int i = 0; i < 4; ++i) {
             const double a = kTau * i / 4 + kTau / 8;
@@ -1050,7 +1101,14 @@ void add_icons(Painters& p) {
         // placed pixel by pixel, and the smaller sizes, take the colour covering most of each pixel's share.
         const std::string_view path = d.path;
         const std::string stem(path.substr(0, path.size() - 4));
-        if (d.redraw_14)
+        if (d.draw_14) {
+            IconFn f14 = d.draw_14;
+            p.add(stem + "_14.png", [f14] {
+                Canvas c = Canvas::native(14);
+                f14(c);
+                return c.finished();
+            });
+        } else if (d.redraw_14)
             p.add(stem + "_14.png", [draw_at] { return draw_at(14); });
         else
             p.add(stem + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
