@@ -807,17 +807,13 @@ std::vector<IconDef> icon_defs() {
         c.paint_ellipse(t, Mat::Red, 8, 8, 1.6, 1.6, 0);
         c.stamp(13, 2, pal::kWheat3);
     });
-    // A critical blow: a jagged hit burst with a bold red "!" in it.
+    // A critical blow: a hit burst, red rays round a gold core lit on its upper left, a bold red "!" in it.
     add("assets/pixel_search/tech-n5-critdmg.png", [](Canvas& c) {
-        c.part(solid(Mat::Wheat, 1));
-        static constexpr double kOut[8] = {8.2, 6.6, 7.8, 6.4, 8.0, 6.8, 7.6, 6.2};
-        for (int i = 0; i < 8; ++i) {
-            const double a = kTau * i / 8 - kTau / 4 + 0.2, h = kTau / 16;
-            c.poly({8.0, 8.0, 8 + std::cos(a - h) * 4.2, 8 + std::sin(a - h) * 4.2, 8 + std::cos(a) * kOut[i],
-                    8 + std::sin(a) * kOut[i], 8 + std::cos(a + h) * 4.2, 8 + std::sin(a + h) * 4.2});
-        }
-        c.ellipse(8, 8, 4.6, 4.6);
-        pixels(c, 7, 3, {"rR", "rR", "rR", "rR", "rR", "..", "rR", "RR"});
+        pixels(c, 0, 0,
+               {".......oo.......", "..oo..oppo..oo..", ".oppo.oppo.orro.", "..oppooppoorro..",
+                "...ooYYrRyyoo...", "...oYYYrRyyyo...", ".oooYYYrRyyyooo.", "opppYYyrRyyyRRRo",
+                "opppYyyrRyywRRRo", ".oooyyyyyywwooo.", "...oyyyrRwwwo...", "...ooyyrRwwoo...",
+                "..orrooRRooRRo..", ".orro.oRRo.oRRo.", "..oo..oRRo..oo..", ".......oo......."});
     });
     add("assets/pixel_search/tech-n6-chase.png", [](Canvas& c) {
         c.part(solid(Mat::Wheat, 1));
