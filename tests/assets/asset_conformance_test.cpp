@@ -513,6 +513,17 @@ TEST_F(AssetConformance, MendedPicturesAreWrittenEnlarged) {
         "assets/icons/spark.png",                     "assets/pixel_search/tech-l3-boost.png",
         "assets/pixel_search/wool-skein.png",         "assets/pixel_search/tech-s9-cat.png",
         "assets/pixel_search/tech-e8-replenish.png",  "assets/vfx/fx_wendleby_atlas.png",
+        "assets/pixel_search/golden-egg.png",         "assets/pixel_search/tech-n5-critdmg.png",
+        "assets/pixel_search/tech-p1-dog-atk.png",    "assets/pixel_search/tech-p2-cat-atk.png",
+        "assets/pixel_search/tech-p3-bird-atk.png",   "assets/pixel_search/bunny-ears.png",
+        "assets/pixel_search/bunny-ears_14.png",      "assets/pixel_search/alpaca-fleece.png",
+        "assets/pixel_search/core-sc2-capital.png",   "assets/pixel_search/core-sc5-starlight.png",
+        "assets/pixel_search/core-sc6-starrain.png",  "assets/pixel_search/core-sc11-bond.png",
+        "assets/pixel_search/core-sc11-bond_14.png",  "assets/pixel_search/haystack.png",
+        "assets/icons/coin_14.png",                   "assets/pixel_search/season-summer_14.png",
+        "assets/ui/panel_wood.png",                   "assets/ui/btn_light.png",
+        "assets/ui/btn_dark.png",                     "assets/ui/banner_ribbon.png",
+        "assets/ui/medal_frame.png",
     };
     const std::string dir = std::string(WENDLEBY_BUILD_DIR) + "/tests/output/art";
     std::filesystem::create_directories(dir);

@@ -1,10 +1,12 @@
 // The 16 x 16 icons: products, currencies, seasons, star cores, gift boxes and the star-chart families.
 // Bold shapes with the 1-px outline, lit from the top left, so that they still read at 9 px.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,14 +17,189 @@ namespace wendleby::assetgen {
 
 namespace {
 
-using Canvas = ArtCanvas;
 constexpr double kTau = 6.283185307179586;
+
+// The canvas the icons draw on. Coordinates are those of the 16-px picture; a smaller canvas scales every
+// shape before it is filled, so a 14-px copy is drawn on its own grid: its shapes are rasterised at 14 and
+// outlined there, one whole pixel all round, rather than shrunk from the finished 16-px picture.
+class Canvas {
+  public:
+    explicit Canvas(int size) : c_(size, size), k_(size / 16.0) {}
+    // A canvas whose coordinates are its own pixels (an icon's own drawing at a smaller size).
+    static Canvas native(int size) {
+        Canvas c(size);
+        c.k_ = 1.0;
+        return c;
+    }
+
+    bool full_size() const { return c_.width() == 16; }
+    int part(const Part& style) { return c_.part(style); }
+    void ellipse(double cx, double cy, double rx, double ry) {
+        c_.ellipse(cx * k_, cy * k_, rx * k_, ry * k_);
+    }
+    void rect(int x, int y, int w, int h) {
+        const auto [x0, y0, x1, y1] = box(x, y, w, h);
+        c_.rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    void line(double x0, double y0, double x1, double y1, double width) {
+        c_.line(x0 * k_, y0 * k_, x1 * k_, y1 * k_, width <= 1.0 ? width : std::max(1.0, width * k_));
+    }
+    void poly(std::initializer_list<double> xy) {
+        std::vector<double> v(xy);
+        for (double& d : v) d *= k_;
+        poly_scaled(v);
+    }
+    void grid(int x, int y, std::initializer_list<std::string_view> rows) {
+        int yy = y;
+        for (std::string_view row : rows) {
+            for (int i = 0; i < static_cast<int>(row.size()); ++i)
+                if (row[i] != '.' && row[i] != ' ') c_.pixel(at(x + i), at(yy));
+            ++yy;
+        }
+    }
+    void carve_pixel(int x, int y) { c_.carve_pixel(at(x), at(y)); }
+    void carve_ellipse(double cx, double cy, double rx, double ry) {
+        c_.carve_ellipse(cx * k_, cy * k_, rx * k_, ry * k_);
+    }
+    void paint_ellipse(int id, Mat m, double cx, double cy, double rx, double ry, int tone = 0) {
+        c_.paint_ellipse(id, m, cx * k_, cy * k_, rx * k_, ry * k_, tone);
+    }
+    void paint_rect(int id, Mat m, int x, int y, int w, int h, int tone = 0) {
+        const auto [x0, y0, x1, y1] = box(x, y, w, h);
+        c_.paint_rect(id, m, x0, y0, x1 - x0, y1 - y0, tone);
+    }
+    void paint_pixel(int id, Mat m, int x, int y, int tone = 0) { c_.paint_pixel(id, m, at(x), at(y), tone); }
+    // A detail pixel lands on the pixel of the smaller grid that holds its centre.
+    void stamp(int x, int y, Rgba c) { c_.stamp(at(x), at(y), c); }
+
+    Image finished() {
+        c_.finish();
+        return c_.image();
+    }
+
+  private:
+    int at(int v) const { return static_cast<int>(std::floor((v + 0.5) * k_)); }
+    std::array<int, 4> box(int x, int y, int w, int h) const {
+        const int x0 = static_cast<int>(std::lround(x * k_)), y0 = static_cast<int>(std::lround(y * k_));
+        return {x0, y0, std::max(x0 + 1, static_cast<int>(std::lround((x + w) * k_))),
+                std::max(y0 + 1, static_cast<int>(std::lround((y + h) * k_)))};
+    }
+    void poly_scaled(const std::vector<double>& v);
+
+    ArtCanvas c_;
+    double k_;
+};
+
+void Canvas::poly_scaled(const std::vector<double>& p) {
+    const size_t n = p.size() / 2;
+    if (n < 3) return;
+    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+    for (size_t i = 0; i < n; ++i) {
+        minx = std::min(minx, p[2 * i]);
+        maxx = std::max(maxx, p[2 * i]);
+        miny = std::min(miny, p[2 * i + 1]);
+        maxy = std::max(maxy, p[2 * i + 1]);
+    }
+    for (int y = static_cast<int>(std::floor(miny)); y <= static_cast<int>(std::ceil(maxy)); ++y)
+        for (int x = static_cast<int>(std::floor(minx)); x <= static_cast<int>(std::ceil(maxx)); ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            bool in = false;
+            for (size_t i = 0, j = n - 1; i < n; j = i++) {
+                const double xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
+                if (((yi > py) != (yj > py)) && (px < (xj - xi) * (py - yi) / (yj - yi) + xi)) in = !in;
+            }
+            if (in) c_.pixel(x, y);
+        }
+}
 
 Part solid(Mat m, int tone = 0, Line line = Line::Hard) {
     Part p = fur(m, tone, line);
     p.lo = 1;
     p.hi = 1;
     return p;
+}
+
+// ---- hand-placed pixels
+
+// One character per pixel, each a palette colour; '.' and ' ' leave the pixel alone. Icons drawn this way
+// place every outline and highlight pixel themselves, which shapes cannot do at 14 and 16 pixels.
+Rgba key_colour(char k) {
+    using namespace pal;
+    switch (k) {
+        case 'o':
+            return kBrownBlack;
+        case 'R':
+            return kRed0;
+        case 'r':
+            return kRed1;
+        case 'p':
+            return kRed2;
+        case 'q':
+            return kRed3;
+        case 'Q':
+            return kRed4;
+        case 'W':
+            return kWheat0;
+        case 'w':
+            return kWheat1;
+        case 'y':
+            return kWheat2;
+        case 'Y':
+            return kWheat3;
+        case 'c':
+            return kCream0;
+        case 'C':
+            return kCream1;
+        case 'k':
+            return kCream2;
+        case 'K':
+            return kCream3;
+        case 'g':
+            return kGrey0;
+        case 'h':
+            return kGrey1;
+        case 'i':
+            return kGrey2;
+        case 'j':
+            return kGrey3;
+        case 'e':
+            return kEarth0;
+        case 'E':
+            return kEarth1;
+        case 'f':
+            return kEarth2;
+        case 'F':
+            return kEarth3;
+        case 'G':
+            return kEarth4;
+        case 'b':
+            return kBlue0;
+        case 'B':
+            return kBlue1;
+        case 'l':
+            return kBlue2;
+        case 'L':
+            return kBlue3;
+        case 'v':
+            return kLilac0;
+        case 'V':
+            return kLilac1;
+        case 'u':
+            return kLilac2;
+        case 'n':
+            return kBlueBlack;
+        default:
+            return kClear;
+    }
+}
+
+void pixels(Canvas& c, int x, int y, std::initializer_list<std::string_view> rows) {
+    int yy = y;
+    for (std::string_view row : rows) {
+        for (int i = 0; i < static_cast<int>(row.size()); ++i)
+            if (row[i] != '.' && row[i] != ' ') c.stamp(x + i, yy, key_colour(row[i]));
+        ++yy;
+    }
 }
 
 // ---- shared motifs
@@ -121,26 +298,25 @@ void feather(Canvas& c, Mat vane, int tone, Mat quill) {
     c.line(13.0, 3.0, 1.5, 14.5, 1.0);
 }
 
-void paw(Canvas& c, double cx, double cy, Mat m = Mat::Earth, int tone = 0) {
-    c.part(solid(m, tone));
-    c.ellipse(cx, cy + 2, 3.2, 2.6);
-    for (int i = 0; i < 4; ++i) {
-        static constexpr double kX[4] = {-3.6, -1.3, 1.3, 3.6}, kY[4] = {-0.6, -3.0, -3.0, -0.6};
-        c.part(solid(m, tone));
-        c.ellipse(cx + kX[i], cy + kY[i], 1.4, 1.6);
-    }
-}
-
 void bolt(Canvas& c, Mat m = Mat::Wheat, int tone = 1) {
     c.part(solid(m, tone));
     c.poly({9.0, 1.0, 3.0, 9.0, 7.5, 9.0, 6.0, 15.0, 13.0, 6.0, 8.5, 6.0, 10.5, 1.0});
 }
 
-void slash(Canvas& c) {
-    for (int i = 0; i < 3; ++i) {
-        c.part(solid(Mat::Cream, 1, Line::Hard));
-        c.line(9.5 + i * 2, 1.5, 5.5 + i * 2, 8.0, 1.0);
-    }
+// Three bold red claw strokes in the top right corner, apart from the partner's head below them: the mark of
+// a partner's attack. Each is two pixels wide in its middle and tapers at both ends, a pixel of clear ground
+// between neighbours, so the strokes never merge into hatching.
+void strike(Canvas& c) {
+    for (int t : {9, 12, 15})
+        for (auto [dx, dy, col] : {std::tuple{0, 0, pal::kRed2},
+                                   {-1, 1, pal::kRed1},
+                                   {0, 1, pal::kRed2},
+                                   {-1, 2, pal::kRed1},
+                                   {0, 2, pal::kRed1},
+                                   {-2, 3, pal::kRed0},
+                                   {-1, 3, pal::kRed1},
+                                   {-2, 4, pal::kRed0}})
+            c.stamp(t + dx, dy, col);
 }
 
 // A sheep's head seen from the front: a wool crown over a dark face with two light eyes.
@@ -249,22 +425,6 @@ void bell(Canvas& c, Mat m = Mat::Wheat) {
     c.rect(7, 0, 2, 2);
 }
 
-void arrows_round(Canvas& c, Mat m) {
-    for (int k = 0; k < 2; ++k) {
-        c.part(solid(m, 0));
-        const double a0 = k * kTau / 2 + 0.3;
-        for (int i = 0; i < 10; ++i) {
-            const double a = a0 + i * 0.25;
-            c.line(8 + std::cos(a) * 5, 8 + std::sin(a) * 5, 8 + std::cos(a + 0.25) * 5,
-                   8 + std::sin(a + 0.25) * 5, 2.2);
-        }
-        const double e = a0 + 2.5;
-        const double hx = 8 + std::cos(e) * 5, hy = 8 + std::sin(e) * 5;
-        const double tx = -std::sin(e), ty = std::cos(e);
-        c.poly({hx + tx * 3, hy + ty * 3, hx - ty * 2.5, hy + tx * 2.5, hx + ty * 2.5, hy - tx * 2.5});
-    }
-}
-
 // ---- the icons
 
 using IconFn = std::function<void(Canvas&)>;
@@ -272,11 +432,20 @@ using IconFn = std::function<void(Canvas&)>;
 struct IconDef {
     const char* path;
     IconFn draw;
+    bool redraw_14 = true;  // false: the 14-px copy is shrunk from the 16-px picture
+    IconFn draw_14{};       // the 14-px copy's own pixels, where neither redraw nor shrink keeps it readable
 };
 
 std::vector<IconDef> icon_defs() {
     std::vector<IconDef> d;
     auto add = [&](const char* p, IconFn f) { d.push_back({p, std::move(f)}); };
+    // Icons whose 14-px copy reads better shrunk: those placed pixel by pixel, and the fleece and wheat,
+    // whose small lumps merge when drawn again at 14.
+    auto add_shrinking = [&](const char* p, IconFn f) { d.push_back({p, std::move(f), false}); };
+    // Icons placed pixel by pixel at 16 and again at 14.
+    auto add_both = [&](const char* p, IconFn f, IconFn f14) {
+        d.push_back({p, std::move(f), false, std::move(f14)});
+    };
     // Products and currencies.
     add("assets/icons/egg.png", [](Canvas& c) {
         const int e = c.part(solid(Mat::Cream, 0));
@@ -311,19 +480,20 @@ std::vector<IconDef> icon_defs() {
         c.part(solid(Mat::Wheat, 2, Line::None));
         c.ellipse(8, 8, 1.8, 1.8);
     });
+    // A ball of yarn: three strands wound across it, curving round a centre far off its lower left (not
+    // radiating like a shell), and the loose end trailing away low right.
     add("assets/pixel_search/wool-skein.png", [](Canvas& c) {
+        c.part(solid(Mat::Cream, 0));
+        c.line(10.5, 12.0, 14.5, 11.5, 1.0);
+        c.line(14.5, 11.5, 13.5, 14.5, 1.0);
         const int w = c.part(wool());
-        c.ellipse(8, 8.5, 6.5, 6.0);
-        // Three strands curving round the ball from its lower left, not a hatch.
+        c.ellipse(7.0, 7.0, 6.2, 6.2);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                const double d = std::hypot(x + 0.5 - 1.5, y + 0.5 - 15.0);
-                for (double r : {6.5, 9.5, 12.5})
+                const double d = std::hypot(x + 0.5 + 5.5, y + 0.5 - 18.5);
+                for (double r : {13.5, 16.5, 19.5})
                     if (std::fabs(d - r) < 0.55) c.paint_pixel(w, Mat::Cream, x, y, -2);
             }
-        c.part(solid(Mat::Red, 1));
-        c.rect(1, 12, 4, 2);
-        c.rect(0, 14, 2, 1);
     });
     add("assets/pixel_search/pork-chop.png", [](Canvas& c) {
         const int m = c.part(solid(Mat::Pink, 0));
@@ -335,12 +505,20 @@ std::vector<IconDef> icon_defs() {
         c.ellipse(14, 3.5, 1.6, 1.6);
         c.ellipse(14.5, 5.5, 1.4, 1.4);
     });
-    add("assets/pixel_search/alpaca-fleece.png", [](Canvas& c) {
-        c.part(wool());
-        for (int i = 0; i < 5; ++i) c.ellipse(3.5 + i * 2.3, 8.0 + ((i & 1) ? -1.5 : 1.0), 3.0, 3.0);
-        c.ellipse(8, 10, 6, 3.5);
-        // A fluffy clip of fleece: curls along the top, a lock curling off one side, no band.
-        c.ellipse(14, 12.5, 1.6, 1.6);
+    // A shorn fleece: a fluffy pad of locks, each lock its own round with a soft line where it overlaps the
+    // next, so the edge is scalloped all round and the locks read as curls.
+    add_shrinking("assets/pixel_search/alpaca-fleece.png", [](Canvas& c) {
+        for (auto [x, y, r] : {std::tuple{3.5, 11.0, 2.6},
+                               {8.0, 11.8, 2.8},
+                               {12.5, 11.0, 2.6},
+                               {2.8, 7.2, 2.6},
+                               {13.2, 7.2, 2.6},
+                               {6.0, 5.0, 3.0},
+                               {10.4, 5.0, 3.0},
+                               {8.0, 8.6, 3.2}}) {
+            c.part(fur(Mat::Cream, 1, Line::Soft));
+            c.ellipse(x, y, r, r);
+        }
     });
     add("assets/pixel_search/goose-feather.png", [](Canvas& c) { feather(c, Mat::Cream, 1, Mat::Grey); });
     add("assets/pixel_search/leader-crown.png", [](Canvas& c) {
@@ -356,16 +534,29 @@ std::vector<IconDef> icon_defs() {
         c.stamp(8, 1, pal::kWheat3);
         c.stamp(14, 4, pal::kWheat3);
     });
-    add("assets/pixel_search/bunny-ears.png", [](Canvas& c) {
-        // Two long ears leaning apart, pointed at the tips and pink inside, on a curved band.
-        for (int s = -1; s <= 1; s += 2) {
-            const int e = c.part(solid(Mat::Earth, 1));
-            c.poly({8 + s * 1.0, 12.5, 8 + s * 2.5, 1.0, 8 + s * 5.0, 0.5, 8 + s * 5.5, 4.0, 8 + s * 4.0, 12.5});
-            c.paint_ellipse(e, Mat::Pink, 8 + s * 3.6, 6.0, 0.8, 3.6, 0);
-        }
-        c.part(solid(Mat::Red, 1));
-        c.poly({1.5, 14.5, 4.0, 12.0, 12.0, 12.0, 14.5, 14.5, 12.0, 13.8, 4.0, 13.8});
-    });
+    // Two long ears leaning apart, pink inside, standing on the arch of a red headband.
+    add_both(
+        "assets/pixel_search/bunny-ears.png",
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {".oo..........oo.", ".oFo........oFo.", ".oFfo......oFfo.", ".oFqfo....oFqfo.",
+                    "..oFqfo..oFqfo..", "..oFqfo..oFqfo..", "...oFqfooFqfo...", "...oFqfooFqfo...",
+                    "....oFfooFfo....", "....oooooooo....", "...oppppppppo...", "..oprrrrrrrrro..",
+                    ".opr"
+                    "oooooooo"
+                    "rRo.",
+                    "opro........orRo", "oooo........oooo"});
+        },
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {".oo........oo.", ".oFo......oFo.", ".oFqo....oqfo.", "..oFqo..oqfo..", "..oFqo..oqfo..",
+                    "...oFqooqfo...", "...oFqooqfo...", "....oFooEo....", "...oooooooo...", "..oppppppppo..",
+                    ".oprrrrrrrrro.",
+                    "opr"
+                    "oooooooo"
+                    "rRo",
+                    "oro........oRo", "ooo........ooo"});
+        });
     add("assets/pixel_search/gold-star.png", [](Canvas& c) {
         star(c, 8, 8.6, 7.4, 3.2);
         c.stamp(6, 6, pal::kWheat3);
@@ -374,7 +565,7 @@ std::vector<IconDef> icon_defs() {
         feather(c, Mat::Red, 1, Mat::Wheat);
         c.stamp(12, 3, pal::kRed4);
     });
-    add("assets/pixel_search/wheat.png", [](Canvas& c) {
+    add_shrinking("assets/pixel_search/wheat.png", [](Canvas& c) {
         c.part(solid(Mat::Wheat, 0));
         c.line(8, 15, 8, 5, 1.0);
         c.line(8, 12, 11.5, 8, 1.0);
@@ -482,16 +673,34 @@ std::vector<IconDef> icon_defs() {
         c.stamp(5, 6, pal::kWheat2);
         c.stamp(11, 10, pal::kWheat2);
     });
-    add("assets/pixel_search/core-sc2-capital.png", [](Canvas& c) {
-        const int b = c.part(solid(Mat::Earth, 1));
-        c.ellipse(7, 10, 5.5, 4.8);
-        c.poly({4.0, 6.0, 10.0, 6.0, 9.0, 3.0, 5.0, 3.0});
-        c.paint_rect(b, Mat::Red, 4, 5, 6, 1, 1);
-        c.stamp(6, 9, pal::kWheat2);
-        c.stamp(6, 10, pal::kWheat2);
-        c.stamp(7, 11, pal::kWheat2);
-        coin(c, 12, 12, 3.6);
-    });
+    // Capital: a tied money sack with a gold coin leaning on it.
+    add_both(
+        "assets/pixel_search/core-sc2-capital.png",
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {"...oo...oo......", "...oFo.oFo......", "....oFoFo.......", "....orpro.......",
+                    "....oFffo.......", "...oFfffEo......", "..oFffffffo.....", ".oFFfffffffo....",
+                    ".oFffffffffo....", "oFfffffffffEo...", "oFffffffffEEo...", "offffffffEEEo...",
+                    "offfffffEEEEo...", ".oEfffEEEEEo....", "..oEEEEEEEo.....", "...ooooooo......"});
+            pixels(c, 9, 9, {".ooooo.", "oYYyyyo", "oYyWywo", "oyyWywo", "oyyWwwo", "oywwwWo", ".ooooo."});
+        },
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {"..oo..oo......", "..oFooFo......", "...oFFo.......", "...orro.......", "..oFffEo......",
+                    ".oFfffffo.....", "oFFffffffo....", "oFffffffffo...",
+                    "oFffffffE"
+                    "oooo.",
+                    "offfffEE"
+                    "oYyywo",
+                    "offffEEE"
+                    "oyWywo",
+                    ".oEffEEE"
+                    "oyWwwo",
+                    "..oEEEEE"
+                    "owwwWo",
+                    "...ooooo"
+                    ".oooo."});
+        });
     add("assets/pixel_search/core-sc3-legacy.png", [](Canvas& c) {
         const int s = c.part(solid(Mat::Cream, 1));
         c.rect(3, 3, 10, 10);
@@ -504,21 +713,24 @@ std::vector<IconDef> icon_defs() {
         c.ellipse(11, 12, 2, 2);
     });
     add("assets/pixel_search/core-sc4-hourglass.png", hourglass);
+    // Starlight: a gold star with two twinkles shining beside it.
     add("assets/pixel_search/core-sc5-starlight.png", [](Canvas& c) {
-        for (int i = 0; i < 4; ++i) {
-            const double a = kTau * i / 4 + kTau / 8;
-            c.part(solid(Mat::Wheat, 2));
-            c.line(8, 8, 8 + std::cos(a) * 7, 8 + std::sin(a) * 7, 1.0);
-        }
-        star(c, 8, 8.4, 6.0, 2.6, Mat::Wheat, 1);
-        c.stamp(7, 7, pal::kWheat3);
+        star(c, 7.5, 9.0, 6.4, 2.8, Mat::Wheat, 1);
+        c.stamp(6, 7, pal::kWheat3);
+        c.stamp(6, 8, pal::kWheat3);
+        sparkle(c, 13, 2, pal::kWheat3);
+        sparkle(c, 2, 2, pal::kCream3);
     });
     add("assets/pixel_search/core-sc6-starrain.png", [](Canvas& c) {
-        for (int i = 0; i < 3; ++i) {
-            const double x = 4 + i * 4.0, y = 5 + (i % 2) * 5.0;
-            c.part(solid(Mat::Wheat, 2, Line::Soft));
-            c.line(x - 3, y - 4, x, y, 1.0);
-            star(c, x + 0.5, y + 0.5, 3.6, 1.6, Mat::Wheat, 1);
+        star(c, 5.5, 10.5, 5.4, 2.3, Mat::Wheat, 1);
+        star(c, 12.5, 12.0, 3.3, 1.5, Mat::Wheat, 1);
+        for (int t = 0; t < 6; ++t) {
+            c.stamp(9 + t, 6 - t, t < 2 ? pal::kWheat3 : pal::kCream2);
+            c.stamp(10 + t, 6 - t, t < 3 ? pal::kCream3 : pal::kCream1);
+        }
+        for (int t = 0; t < 2; ++t) {
+            c.stamp(14 + t, 8 - t, pal::kWheat3);
+            c.stamp(15, 9 - t, pal::kCream2);
         }
     });
     add("assets/pixel_search/core-sc7-plume.png", [](Canvas& c) {
@@ -547,10 +759,23 @@ std::vector<IconDef> icon_defs() {
         c.line(13, 1, 10, 6, 1.4);
     });
     add("assets/pixel_search/core-sc10-ember.png", [](Canvas& c) { flame(c, 8, 9, 7.0); });
-    add("assets/pixel_search/core-sc11-bond.png", [](Canvas& c) {
-        paw(c, 7, 9, Mat::Earth, 1);
-        heart(c, 12.5, 4.5, 2.4, Mat::Red, 1);
-    });
+    // Bond: a paw print, four round toes apart from the pad, and a small heart above it.
+    add_both(
+        "assets/pixel_search/core-sc11-bond.png",
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {"...........o.o..", "..........oqopo.", "..........oppro.", "...oo..oo..oro..",
+                    "..oFfooFfo..o...", "..offooffo......", "...oo..oo.......", ".oo........oo...",
+                    "oFfo......oFfo..", "offo.oooo.offo..", ".oo.oFFffo.oo...", "...oFfffffo.....",
+                    "...offfffEo.....", "...offffEEo.....", "....oEEEEo......", ".....oooo......."});
+        },
+        // At 14 the heart moves onto the pad, where it has room.
+        [](Canvas& c) {
+            pixels(c, 0, 0,
+                   {"..............", "....oo..oo....", "...oFfooFfo...", "...offooffo...", ".oo.oo..oo.oo.",
+                    "oFfo......oFfo", "offo......offo", ".oo..oooo..oo.", "...oFFffffo...", "..oFqqfppffo..",
+                    "..ofqppprffo..", "..offpprfEEo..", "...offrEEEo...", "....oooooo...."});
+        });
     add("assets/pixel_search/core-sc12-fortune.png", [](Canvas& c) {
         for (int i = 0; i < 4; ++i) {
             const double a = kTau * i / 4 + kTau / 8;
@@ -582,19 +807,13 @@ std::vector<IconDef> icon_defs() {
         c.paint_ellipse(t, Mat::Red, 8, 8, 1.6, 1.6, 0);
         c.stamp(13, 2, pal::kWheat3);
     });
+    // A critical blow: a hit burst, red rays round a gold core lit on its upper left, a bold red "!" in it.
     add("assets/pixel_search/tech-n5-critdmg.png", [](Canvas& c) {
-        c.part(solid(Mat::Red, 1));
-        std::vector<double> p;
-        for (int i = 0; i < 8; ++i) {
-            const double a0 = kTau * i / 8, a1 = kTau * (i + 0.5) / 8, a2 = kTau * (i + 1) / 8;
-            c.poly({8.0, 8.0, 8 + std::cos(a0) * 7.5, 8 + std::sin(a0) * 7.5, 8 + std::cos(a1) * 3.6,
-                    8 + std::sin(a1) * 3.6, 8 + std::cos(a2) * 7.5, 8 + std::sin(a2) * 7.5});
-        }
-        c.part(solid(Mat::Wheat, 2, Line::Soft));
-        c.ellipse(8, 8, 3, 3);
-        c.stamp(8, 6, pal::kBrownBlack);
-        c.stamp(8, 7, pal::kBrownBlack);
-        c.stamp(8, 9, pal::kBrownBlack);
+        pixels(c, 0, 0,
+               {".......oo.......", "..oo..oppo..oo..", ".oppo.oppo.orro.", "..oppooppoorro..",
+                "...ooYYrRyyoo...", "...oYYYrRyyyo...", ".oooYYYrRyyyooo.", "opppYYyrRyyyRRRo",
+                "opppYyyrRyywRRRo", ".oooyyyyyywwooo.", "...oyyyrRwwwo...", "...ooyyrRwwoo...",
+                "..orrooRRooRRo..", ".orro.oRRo.oRRo.", "..oo..oRRo..oo..", ".......oo......."});
     });
     add("assets/pixel_search/tech-n6-chase.png", [](Canvas& c) {
         c.part(solid(Mat::Wheat, 1));
@@ -687,21 +906,31 @@ std::vector<IconDef> icon_defs() {
         c.rect(1, 9, 14, 6);
         c.paint_rect(crate, Mat::Earth, 2, 12, 12, 1, -1);
     });
-    add("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) { arrows_round(c, Mat::Blue); });
-    add("assets/pixel_search/golden-egg.png", [](Canvas& c) {
-        const int e = c.part(solid(Mat::Wheat, 1));
-        c.ellipse(8, 9, 5.2, 6.2);
-        c.ellipse(8, 6, 4.0, 4.2);
-        c.paint_ellipse(e, Mat::Wheat, 6, 6, 1.2, 1.8, 2);
-        sparkle(c, 13, 3, pal::kWheat3);
+    // Replenish: a new egg inside a round arrow that runs on round to its head at the top.
+    add_shrinking("assets/pixel_search/tech-e8-replenish.png", [](Canvas& c) {
+        pixels(c, 0, 0,
+               {"......o.........", "......oo........", "....oooBo.......", "..ooBlBBBo......",
+                ".olBBBBBBBo.....", ".olBoooBBo......", "olBo..oBo...oo..", "olBo...o...oBBo.",
+                "olBo.......oBBo.", "olBo.......oBbo.", ".oBBo.....oBbbo.", ".oBBBoooooBbbo..",
+                "..oBBBBBBBbbo...", "...ooBbbbbbo....", ".....ooooo......"});
+        pixels(c, 5, 7, {".oo.", "oKko", "oKCo", "okCo"});
     });
-    add("assets/pixel_search/haystack.png", [](Canvas& c) {
-        const int h = c.part(solid(Mat::Wheat, 1));
-        c.poly({8.0, 1.5, 14.5, 14.0, 1.5, 14.0});
-        c.ellipse(8, 9, 5.5, 5.5);
-        for (int y = 5; y < 14; y += 3) c.paint_rect(h, Mat::Wheat, 4, y, 8, 1, -1);
-        c.part(solid(Mat::Earth, 0));
-        c.rect(6, 11, 4, 3);
+    // A gold egg, not a lemon: the egg's narrow top and broad base, a long shine down its lit side, a
+    // twinkle.
+    add_shrinking("assets/pixel_search/golden-egg.png", [](Canvas& c) {
+        pixels(c, 0, 0,
+               {".............Y..", "......ooo...YKY.", ".....oYYyo...Y..", "....oYKYyyo.....",
+                "...oYKYyyyyo....", "...oYKyyyyyo....", "..oYYKyyyyyyo...", "..oYYyyyyyyyo...",
+                "..oYyyyyyyywo...", "..oyyyyyyyywo...", "..oyyyyyyywwo...", "..oyyyyyywwWo...",
+                "..owyyywwwWWo...", "...owwwwwWWo....", "....oWWWWWo.....", ".....ooooo......"});
+    });
+    // A haystack: a straw dome with upright strands, lit on its upper left, on a darker skirt of straw.
+    add_shrinking("assets/pixel_search/haystack.png", [](Canvas& c) {
+        pixels(c, 0, 0,
+               {"................", "......oooo......", "....ooYYyyoo....", "...oYYYyywyyo...",
+                "..oYYyyyywyyyo..", "..oYYwyyyyywyo..", ".oYYywyyyyywyyo.", ".oYyywywyyywywo.",
+                ".oYwyyywyyyyywo.", ".oywyyywyywyywo.", "oyywyyyyywyywwwo", "oywyywyyywywwWwo",
+                "oywyywyywwywWWwo", "owwwwwwwwwwwWWWo", "oWWWWWWWWWWWWWWo", ".oooooooooooooo."});
     });
     add("assets/pixel_search/barrel.png", [](Canvas& c) {
         const int b = c.part(solid(Mat::Earth, 1));
@@ -715,17 +944,18 @@ std::vector<IconDef> icon_defs() {
     add("assets/pixel_search/tech-s2-dog.png", [](Canvas& c) { dog_head(c, 8, 9); });
     add("assets/pixel_search/tech-s9-cat.png", [](Canvas& c) { cat_head(c, 8, 9); });
     add("assets/pixel_search/tech-s10-bird.png", [](Canvas& c) { bird(c, 8, 9); });
+    // The partners' attacks: the partner's head low left, three claw strokes high right.
     add("assets/pixel_search/tech-p1-dog-atk.png", [](Canvas& c) {
-        dog_head(c, 6, 10);
-        slash(c);
+        dog_head(c, 6, 10.5);
+        strike(c);
     });
     add("assets/pixel_search/tech-p2-cat-atk.png", [](Canvas& c) {
-        paw(c, 6, 10, Mat::Wheat, 0);
-        slash(c);
+        cat_head(c, 6, 10.5);
+        strike(c);
     });
     add("assets/pixel_search/tech-p3-bird-atk.png", [](Canvas& c) {
-        bird(c, 6, 10);
-        slash(c);
+        bird(c, 7, 10);
+        strike(c);
     });
     add("assets/pixel_search/tech-s4-fever.png", [](Canvas& c) {
         flame(c, 8, 9, 7.0);
@@ -828,7 +1058,8 @@ Image shrunk(const Image& src, int w, int h) {
                                      (std::min(y1, sy + 1.0) - std::max(y0, double(sy)));
                     if (a <= 1e-9) continue;
                     const Rgba c = src.at(sx, sy).a == 0 ? kClear : src.at(sx, sy);
-                    auto it = std::find_if(shares.begin(), shares.end(), [&](const auto& e) { return e.first == c; });
+                    auto it = std::find_if(shares.begin(), shares.end(),
+                                           [&](const auto& e) { return e.first == c; });
                     if (it == shares.end())
                         shares.emplace_back(c, a);
                     else
@@ -837,9 +1068,10 @@ Image shrunk(const Image& src, int w, int h) {
             Rgba best = kClear;
             double best_share = -1;
             for (const auto& [c, a] : shares) {
-                const bool wins = a > best_share + 1e-9 ||
-                                  (a > best_share - 1e-9 &&
-                                   ((best.a == 0 && c.a != 0) || (c.a != 0 && best.a != 0 && luma(c) < luma(best))));
+                const bool wins =
+                    a > best_share + 1e-9 ||
+                    (a > best_share - 1e-9 &&
+                     ((best.a == 0 && c.a != 0) || (c.a != 0 && best.a != 0 && luma(c) < luma(best))));
                 if (wins) {
                     best = c;
                     best_share = a;
@@ -853,18 +1085,29 @@ Image shrunk(const Image& src, int w, int h) {
 void add_icons(Painters& p) {
     for (const IconDef& d : icon_defs()) {
         IconFn f = d.draw;
-        auto draw = [f] {
-            ArtCanvas c(16, 16);
+        auto draw_at = [f](int size) {
+            Canvas c(size);
             f(c);
-            c.finish();
-            return c.image();
+            return c.finished();
         };
+        auto draw = [draw_at] { return draw_at(16); };
         p.add(d.path, draw);
-        // The interface shows icons at 14, 13, 12 and 9 pixels too: a copy drawn for each size, written when
-        // the table lists it.
+        // The interface shows icons at 14, 13, 12 and 9 pixels too: a copy for each size, written when the
+        // table lists it. At 14 the icons built from shapes are drawn again on the 14-px grid; the ones
+        // placed pixel by pixel, and the smaller sizes, take the colour covering most of each pixel's share.
         const std::string_view path = d.path;
         const std::string stem(path.substr(0, path.size() - 4));
-        p.add(stem + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
+        if (d.draw_14) {
+            IconFn f14 = d.draw_14;
+            p.add(stem + "_14.png", [f14] {
+                Canvas c = Canvas::native(14);
+                f14(c);
+                return c.finished();
+            });
+        } else if (d.redraw_14)
+            p.add(stem + "_14.png", [draw_at] { return draw_at(14); });
+        else
+            p.add(stem + "_14.png", [draw] { return shrunk(draw(), 14, 14); });
         p.add(stem + "_13.png", [draw] { return shrunk(draw(), 13, 13); });
         p.add(stem + "_12.png", [draw] { return shrunk(draw(), 12, 12); });
         p.add(stem + "_9.png", [draw] { return shrunk(draw(), 9, 9); });

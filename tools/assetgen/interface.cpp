@@ -33,25 +33,67 @@ Image panel_paper() {
     return face(24, 24, kGrey0, kCream3, kCream3, kCream2, kCream1, 2);
 }
 
-// Pressed faces: sunk, so the dark band is at the top.
+// The wood face (pressed buttons, the boot bar): a sunk board framed by four planks, mitred at the corners,
+// with grain dashes along each plank. The planks lie inside the 4-px cut, so the centre stays one flat tone;
+// a stretched edge only draws its grain out longer. Shaded as a well: the top and left planks face away from
+// the light, the bottom and right ones towards it. Grey, so the game's tint gives the wood its colour.
 Image panel_wood() {
     using namespace pal;
-    Image img = face(24, 24, kGrey0, kGrey1, kGrey3, kGrey3, kGrey3, 1);
-    img.fill_rect(2, 2, 20, 1, kGrey2);
-    img.fill_rect(1, 22, 22, 1, kCream3);
-    img.set(1, 22, kGrey0);
-    img.set(22, 22, kGrey0);
+    const int s = 24;
+    Image img = face(s, s, kGrey0, kGrey3, kGrey3, kGrey3, kGrey3, 1);
+    // Plank tones from the outline inwards, the grain tone, and where along the plank its dashes run.
+    struct Plank {
+        Rgba tone[3];
+        Rgba grain;
+    };
+    const Plank shaded{{kGrey1, kGrey2, kGrey2}, kGrey1};
+    const Plank lit{{kGrey2, kGrey3, kCream3}, kGrey2};
+    auto dash = [](int depth, int along) {
+        return (depth == 1 && along >= 6 && along <= 10) || (depth == 2 && along >= 13 && along <= 17);
+    };
+    for (int y = 1; y < s - 1; ++y)
+        for (int x = 1; x < s - 1; ++x) {
+            const int d[4] = {y - 1, s - 2 - y, x - 1, s - 2 - x};  // top, bottom, left, right
+            int side = 0;
+            for (int k = 1; k < 4; ++k)
+                if (d[k] < d[side]) side = k;
+            const int depth = d[side];
+            if (depth > 2) continue;
+            int ties = 0;
+            for (int k = 0; k < 4; ++k) ties += d[k] == depth;
+            if (ties > 1) {  // the mitre where two planks meet
+                img.set(x, y, kGrey0);
+                continue;
+            }
+            const Plank& pl = side == 0 || side == 2 ? shaded : lit;
+            const int along = side < 2 ? x : y;
+            img.set(x, y, dash(depth, along) ? pl.grain : pl.tone[depth]);
+        }
+    for (auto [x, y] : {std::pair{1, 1}, {s - 2, 1}, {1, s - 2}, {s - 2, s - 2}}) img.set(x, y, kGrey0);
     return img;
 }
 
+// The light button is raised: a lit top row and left column, a shaded right column and a 2-px bottom edge.
 Image btn_light() {
     using namespace pal;
-    return face(24, 24, kGrey0, kCream3, kGrey3, kGrey3, kGrey2, 2);
+    Image img = face(24, 24, kGrey0, kCream3, kGrey3, kGrey2, kGrey2, 2);
+    img.fill_rect(2, 22, 20, 1, kGrey1);
+    img.fill_rect(1, 2, 1, 18, kCream3);
+    return img;
 }
 
+// The dark button is pressed in: a 2-px shadow under its top edge and down its left side, a lit lip at the
+// bottom.
 Image btn_dark() {
     using namespace pal;
-    return face(24, 24, kBrownBlack, kGrey3, kGrey2, kGrey2, kGrey1, 2);
+    Image img = face(24, 24, kBrownBlack, kGrey0, kGrey2, kGrey2, kGrey3, 1);
+    img.fill_rect(1, 2, 22, 1, kGrey1);
+    img.fill_rect(1, 2, 1, 20, kGrey1);
+    img.set(1, 1, kBrownBlack);
+    img.set(22, 1, kBrownBlack);
+    img.set(1, 22, kBrownBlack);
+    img.set(22, 22, kBrownBlack);
+    return img;
 }
 
 // The modal panel: paper inside a forest-green frame with a gold line and gold corner studs.
@@ -96,34 +138,46 @@ Image panel_modal() {
     return img;
 }
 
-// The ribbon: dark red, swallow-tailed ends folded back inside the 16-px side margins.
+// The ribbon: a dark red band in front, a swallow-tailed end behind it at each side, hanging two pixels
+// lower, with a fold wedge where it tucks under the band's corner. Both ends lie wholly inside the 16-px side
+// slices; the ribbon is always shown at its own height, so they are never stretched, and the middle slice
+// that stretches across is one flat band.
 Image banner_ribbon() {
     using namespace pal;
     const int w = 64, h = 24;
     Image img(w, h);
-    // Middle band (stretched both ways): flat.
-    img.fill_rect(8, 0, w - 16, h, kRed0);
-    img.fill_rect(8, 0, w - 16, 1, kBrownBlack);
-    img.fill_rect(8, 1, w - 16, 1, kRed1);
-    img.fill_rect(8, h - 2, w - 16, 1, kBrownBlack);
-    img.fill_rect(8, h - 1, w - 16, 1, kClear);
-    // The tails: each a notched end behind a fold.
-    for (int side = 0; side < 2; ++side) {
-        for (int y = 2; y < h - 2; ++y) {
-            const int notch = 4 - std::abs(y - h / 2) / 2;
-            for (int x = 0; x < 10; ++x) {
-                const int xx = side ? w - 1 - x : x;
-                if (x < notch) continue;
-                Rgba c = x == notch ? kBrownBlack : (x < 8 ? kRed1 : kBrownBlack);
-                if (y == 2 || y == h - 3) c = kBrownBlack;
-                if (x > notch && x < 8 && y == 3) c = kRed2;
-                img.set(xx, y, c);
-            }
-        }
-        // Fold shadow where the tail tucks behind the band.
-        for (int y = 1; y < h - 2; ++y) img.set(side ? w - 9 : 8, y, kBrownBlack);
-        for (int y = 2; y < h - 3; ++y) img.set(side ? w - 10 : 9, y, kDangerInk);
+    auto both = [&](int x, int y, Rgba c) {
+        img.set(x, y, c);
+        img.set(w - 1 - x, y, c);
+    };
+    // The band: outline, a lit top row, flat red, outline.
+    for (int x = 8; x < w / 2; ++x) {
+        both(x, 0, kBrownBlack);
+        both(x, 1, kRed1);
+        for (int y = 2; y < 21; ++y) both(x, y, kRed0);
+        both(x, 21, kBrownBlack);
     }
+    for (int y = 0; y < 22; ++y) both(8, y, kBrownBlack);
+    // The tails: rows 3 to 23, the notch deepest (4 px) at their middle row.
+    for (int y = 3; y < h; ++y) {
+        const int notch =
+            (y == 3 || y == h - 1) ? 0 : static_cast<int>(std::lround(4 - std::abs(y - 13) * 0.45));
+        for (int x = std::max(notch, 0); x < 8; ++x) {
+            Rgba c = kRed1;
+            if (y == 3 || y == h - 1 || x == notch)
+                c = kBrownBlack;
+            else if (y == 4)
+                c = kRed2;
+            else if (y == h - 2 || x == 7)
+                c = kRed0;
+            both(x, y, c);
+        }
+    }
+    // The fold under the band's corner, and the tail's bottom edge running under it.
+    both(8, 22, kRed0);
+    both(9, 22, kRed0);
+    both(10, 22, kBrownBlack);
+    for (int x = 8; x <= 10; ++x) both(x, 23, kBrownBlack);
     return img;
 }
 
@@ -154,27 +208,35 @@ Image gem(bool on) {
     return img;
 }
 
-// A gold ring with laurel notches around a dark green well that holds the star, `n` pixels across (20,
-// and 18 for the places that show it smaller).
+// A gold ring round a dark green well that holds the star, `n` pixels across (20, and 18 for the places that
+// show it smaller). The ring is shaded in clean arcs by the light from the top left, never speckled: bright
+// gold on the lit side, the deep tone on the far side; a rim line round the well sinks it.
 Image medal_frame(int n) {
     using namespace pal;
     Image img(n, n);
-    const double c0 = n / 2.0, k = n / 20.0;
+    const double c0 = n / 2.0, k = n / 20.0, ro = 10.0 * k, ri = 6.8 * k;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const double dx = x + 0.5 - c0, dy = y + 0.5 - c0, d = std::sqrt(dx * dx + dy * dy);
+            // How squarely the ring faces the light, from 1 (top left) to -1 (bottom right).
+            const double lit = d > 0 ? -(dx + dy) / (d * std::sqrt(2.0)) : 0;
             Rgba c = kClear;
-            if (d <= 10.0 * k) c = kBrownBlack;
-            if (d <= 10.0 * k - 1) c = (dx + dy < -3 * k) ? kGoldBright : (dx + dy > 4 * k ? kWheat1 : kWheat2);
-            if (d <= 6.8 * k) c = kWheat0;
-            if (d <= 6.8 * k - 0.8) c = kForestDark;
-            if (d <= 6.8 * k - 0.8 && dy > 3 * k) c = kInk;
+            if (d <= ro) c = kBrownBlack;
+            if (d <= ro - 1) {
+                // A rounded rim: a bright arc along its crest on the lit side, the deep tone along its outer
+                // edge on the far side, the two middle golds between.
+                const double crest = (d - ri) / (ro - 1 - ri);  // 0 at the well, 1 at the outer edge
+                if (lit > 0.25)
+                    c = crest < 0.8 ? kGoldBright : kWheat2;
+                else if (lit > -0.35)
+                    c = kWheat2;
+                else
+                    c = crest > 0.45 ? kWheat0 : kWheat1;
+            }
+            if (d <= ri) c = lit > 0.2 ? kWheat0 : kWheat1;
+            if (d <= ri - 0.8) c = dy > 3 * k ? kInk : kForestDark;
             img.set(x, y, c);
         }
-    for (int i = 0; i < 12; ++i) {
-        const double a = 6.283185307 * i / 12;
-        img.set(static_cast<int>(c0 + std::cos(a) * 8.0 * k), static_cast<int>(c0 + std::sin(a) * 8.0 * k), kWheat0);
-    }
     return img;
 }
 
