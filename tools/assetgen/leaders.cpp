@@ -273,18 +273,19 @@ Image coarse_leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         // the crest in three tufts (coat between their points), the long head angles down to the muzzle
         // with the eye in the coat of the skull.
         static constexpr std::string_view kHead[] = {
-            ".......h....",  //
-            "......hh....",  //
-            ".....mhhh...",  //
-            "....mmhehh..",  //
-            "...mmmhhhhh.",  //
-            "..mmcchh.hhh",  //
-            ".mmmcc...hhh",  //
-            "mmcccc....h.",  //
-            "mmmcc.......",  //
-            "ccccc.......",  //
+            "........h....",  //
+            ".......hh....",  //
+            "......mhhh...",  //
+            ".....mmhehh..",  //
+            "....mmmhhhhh.",  //
+            "...mmcchh.hhh",  //
+            "..mmmcc...hhh",  //
+            ".mmccc.....h.",  //
+            "mmmccc.......",  //
+            "mcccc........",  //
+            "cccc.........",  //
         };
-        const int ax = cx + 1, ay = hip - 12 - b;
+        const int ax = cx, ay = hip - 12 - b;
         auto fill = [&](std::string_view keys) {
             for (int y = 0; y < static_cast<int>(std::size(kHead)); ++y)
                 for (int x = 0; x < static_cast<int>(kHead[y].size()); ++x)
@@ -304,11 +305,11 @@ Image coarse_leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         fill("he");
         // The saddle cloth sits on the back, its hem in cream.
         const int cl = c.part(cloth);
-        c.rect(cx - 4, hip - 7 - b, 6, 4);
-        for (int x = cx - 4; x < cx + 2; ++x) c.paint_pixel(cl, Mat::Cream, x, hip - 4 - b, 1);
+        c.rect(cx - 5, hip - 7 - b, 6, 4);
+        for (int x = cx - 5; x < cx + 1; ++x) c.paint_pixel(cl, Mat::Cream, x, hip - 4 - b, 1);
         // The eye with coat all round it; a nostril at the muzzle.
-        c.stamp(ax + 7, ay + 3, pal::kBrownBlack);
-        c.stamp(ax + 11, ay + 5, pal::kBrownBlack);
+        c.stamp(ax + 8, ay + 3, pal::kBrownBlack);
+        c.stamp(ax + 12, ay + 5, pal::kBrownBlack);
         c.finish();
         return c.image();
     }
@@ -323,25 +324,32 @@ Image coarse_leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         leg(far, cx - 3, hip, g - 1 - lift_r, 0, true);
         leg(far, cx + 1, hip, g - 1 - lift_l, 0, false);
         const int chest = c.part(coat_part(t));
-        c.ellipse(cx, hip - 3.5 - b, 5.6, 4.2);
-        for (int x = cx - 4; x < cx + 4; ++x) c.paint_pixel(chest, t.trim, x, hip - 4 - b, 0);
+        c.ellipse(cx, hip - 3.0 - b, 5.2, 3.7);
+        for (int x = cx - 4; x < cx + 4; ++x) c.paint_pixel(chest, t.trim, x, hip - 3 - b, 0);
         const int near = c.part(coat_part(t));
         leg(near, cx - 5, hip, g - lift_l, 0, true);
         leg(near, cx + 3, hip, g - lift_r, 0, false);
         c.part(coat_part(t, 0, Line::Soft));
-        c.poly({cx - 1.5, hip - 9.0 - b, cx - 3.5, hip - 12.0 - b, cx - 0.5, hip - 10.0 - b});
-        c.poly({cx + 1.5, hip - 9.0 - b, cx + 3.5, hip - 12.0 - b, cx + 0.5, hip - 10.0 - b});
-        c.part(coat_part(t));
-        c.ellipse(cx, hip - 7.0 - b, 2.7, 2.6);
-        c.rect(cx - 2, hip - 7 - b, 4, 4);
-        c.ellipse(cx, hip - 2.5 - b, 2.2, 1.8);
+        c.poly({cx - 1.5, hip - 9.5 - b, cx - 3.5, hip - 12.5 - b, cx - 0.5, hip - 10.5 - b});
+        c.poly({cx + 1.5, hip - 9.5 - b, cx + 3.5, hip - 12.5 - b, cx + 0.5, hip - 10.5 - b});
+        // The long face over the chest: a broad brow with an eye on each side, a pale blaze down the
+        // middle, the muzzle with its nostrils.
+        Part face = coat_part(t);
+        face.lo = 1;
+        face.dither = false;
+        const int id = c.part(face);
+        c.ellipse(cx, hip - 8.0 - b, 2.9, 2.3);
+        c.rect(cx - 2, hip - 8 - b, 4, 4);
+        c.ellipse(cx, hip - 3.6 - b, 2.1, 1.7);
+        for (int y = hip - 8 - b; y <= hip - 5 - b; ++y)
+            for (int x = cx - 1; x <= cx; ++x) c.paint_pixel(id, Mat::Cream, x, y, 0);
         c.part(soft_mane(t));
-        c.rect(cx - 1, hip - 10 - b, 2, 2);
-        c.pixel(cx - 1 + wave, hip - 8 - b);
-        c.stamp(cx - 2, hip - 7 - b, pal::kBrownBlack);
-        c.stamp(cx + 1, hip - 7 - b, pal::kBrownBlack);
-        c.stamp(cx - 1, hip - 2 - b, pal::kBrownBlack);
-        c.stamp(cx, hip - 2 - b, pal::kBrownBlack);
+        c.rect(cx - 1, hip - 11 - b, 2, 2);
+        c.pixel(cx - 1 + wave, hip - 9 - b);
+        c.stamp(cx - 2, hip - 8 - b, pal::kBrownBlack);
+        c.stamp(cx + 1, hip - 8 - b, pal::kBrownBlack);
+        c.stamp(cx - 1, hip - 3 - b, pal::kBrownBlack);
+        c.stamp(cx, hip - 3 - b, pal::kBrownBlack);
     } else {
         // From behind: the fore legs short and dark between the hind legs, the round rump, the saddle cloth
         // as a band across the back above it and a slim tapering tail a little to one side, well clear of
