@@ -280,7 +280,7 @@ Image bird_frame(int facing, int frame, const CellFit& fit) {
                ".....eeeeeee....",  //
                "......eeeee....."});
         if (wing == 0)
-            s.put(x + 4, y + 2, {".vv", ".uvv", "..uvv", "...uuv", "....uu"});
+            s.put(x + 3, y + 2, {"vvv", "uvvv", ".uuvv", "..uuuv", "....uu"});
         else if (wing == 1)
             s.put(x + 4, y + 8, {"vvvvv", ".BBBBB"});
         else
