@@ -1,5 +1,5 @@
-// The partner animals: the orange tabby (two sheets: the partner tabby and the smaller cat) and the little
-// blue bird with a yellow breast. Both are drawn at two sheet pixels per art pixel, so that one art pixel
+// The partner animals: the orange tabby (two sheets, the partner tabby and the title cat, one drawing in
+// cells of two sizes) and the little blue bird with a yellow breast. Both are drawn at two sheet pixels per art pixel, so that one art pixel
 // covers at least one stage pixel at their scales; at 12 to 16 art pixels every pixel is placed by hand.
 #include "painters.hpp"
 #include "sheet.hpp"
@@ -280,7 +280,7 @@ Image bird_frame(int facing, int frame, const CellFit& fit) {
                ".....eeeeeee....",  //
                "......eeeee....."});
         if (wing == 0)
-            s.put(x + 4, y + 2, {".vv", ".uvv", "..uvv", "...uuv", "....uu"});
+            s.put(x + 3, y + 2, {"vvv", "uvvv", ".uuvv", "..uuuv", "....uu"});
         else if (wing == 1)
             s.put(x + 4, y + 8, {"vvvvv", ".BBBBB"});
         else
