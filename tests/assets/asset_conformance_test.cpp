@@ -524,6 +524,10 @@ TEST_F(AssetConformance, MendedPicturesAreWrittenEnlarged) {
         "assets/ui/panel_wood.png",                   "assets/ui/btn_light.png",
         "assets/ui/btn_dark.png",                     "assets/ui/banner_ribbon.png",
         "assets/ui/medal_frame.png",
+        "assets/qinghe/terrain/terrain_grass_atlas_32x32.png", "assets/qinghe/fences/fence_vine_h_01.png",
+        "assets/qinghe/fences/fence_gate_wood.png",   "assets/qinghe/foliage/bush_berry_red_02.png",
+        "assets/qinghe/foliage/prop_fern_01.png",     "assets/wendleby_layout/flowers.png",
+        "assets/qinghe/foliage/prop_log_short_01.png", "assets/qinghe/foliage/prop_rock_small_01.png",
     };
     const std::string dir = std::string(WENDLEBY_BUILD_DIR) + "/tests/output/art";
     std::filesystem::create_directories(dir);

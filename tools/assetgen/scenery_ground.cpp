@@ -63,25 +63,21 @@ Image grass_atlas() {
     return a.upscaled(kTilePx);
 }
 
-// The lane's earth: light earth with one pebble, placed differently in each row of the atlas.
+// The lane's earth and the road's are plain between their edges: the lane repeats one cell down its length
+// and the road one cell along it, so a pebble in the cell would line up in a dotted row.
 void earth_cell(Image& a, int tx, int ty) {
-    a.fill_rect(tx * kT, ty * kT, kT, kT, pal::kEarth3);
-    const int px = 2 + (ty * 3) % 4, py = 1 + (ty * 5) % 5;
-    a.set(tx * kT + px, ty * kT + py, pal::kEarth4);
-    a.set(tx * kT + px + 1, ty * kT + py + 1, pal::kEarth2);
+    // The lane's left edge: a shaded line and a lit one inside it (as the road plane's lanes have).
+    tile(a, tx, ty, {"wyWWWWWW", "wyWWWWWW", "wyWWWWWW", "wyWWWWWW", "wyWWWWWW", "wyWWWWWW", "wyWWWWWW",
+                     "wyWWWWWW"});
 }
 
 Image path_atlas() {
     Image a(2 * kT, 3 * kT);
     for (int ty = 0; ty < 3; ++ty) {
         earth_cell(a, 0, ty);
-        // The right verge: grass with the lane's shaded edge along its left side and a darker strip of grass
-        // beside it that breaks every half cell (so it joins the cells above and below).
+        // The right verge: grass with the lane's shaded edge along its left side.
         grass_cell(a, 1, ty);
-        for (int y = 0; y < kT; ++y) {
-            a.set(kT, ty * kT + y, pal::kEarth2);
-            if (y < kT / 2) a.set(kT + 1, ty * kT + y, pal::kGrass2);
-        }
+        for (int y = 0; y < kT; ++y) a.set(kT, ty * kT + y, pal::kEarth2);
     }
     return a.upscaled(kTilePx);
 }
@@ -89,20 +85,15 @@ Image path_atlas() {
 Image trail_atlas() {
     Image a(8 * kT, 2 * kT);
     for (int tx = 0; tx < 8; ++tx) {
-        // The road's upper cell darkens at the top edge, the lower one at the bottom; a clod of earth each.
-        tile(a, tx, 0, {"wwwwwwww", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW",
+        // The road's upper cell: a shaded verge and a lit line under it; the lower one shades to its edge.
+        tile(a, tx, 0, {"wwwwwwww", "yyyyyyyy", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW",
                         "WWWWWWWW"});
-        tile(a, tx, 1, {"WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW",
+        tile(a, tx, 1, {"WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "wwwwwwww",
                         "eeeeeeee"});
-        const int cx = tx * kT + 1 + (tx * 3) % 5;
-        a.set(cx, 3 + tx % 2, pal::kEarth4), a.set(cx + 1, 4 + tx % 2, pal::kEarth2);
-        a.set(cx + 2 - (tx % 3), kT + 2, pal::kEarth4), a.set(cx + 3 - (tx % 3), kT + 3, pal::kEarth2);
     }
     // The junction column 2: the lane crosses the road, so neither verge runs across it.
-    for (int x = 0; x < kT; ++x) {
-        a.set(2 * kT + x, 0, pal::kEarth3);
-        a.set(2 * kT + x, 2 * kT - 1, pal::kEarth3);
-    }
+    tile(a, 2, 0, {"wyWWWWWW", "wyWWWWWW", "WWWWWWWW"});
+    tile(a, 2, 1, {"", "", "", "", "", "WWWWWWWW", "wyWWWWWW", "wyWWWWWW"});
     // The trail detail (7, 1): a clear tile with a patch of trodden earth and a stone at its end.
     a.fill_rect(7 * kT, kT, kT, kT, kClear);
     tile(a, 7, 1, {"........", "........", "........", "...WW...", "..wwwwu.", "......t.", "........", "........"});
