@@ -32,7 +32,6 @@ class Canvas {
         return c;
     }
 
-    bool full_size() const { return c_.width() == 16; }
     int part(const Part& style) { return c_.part(style); }
     void ellipse(double cx, double cy, double rx, double ry) {
         c_.ellipse(cx * k_, cy * k_, rx * k_, ry * k_);
@@ -125,72 +124,16 @@ Part solid(Mat m, int tone = 0, Line line = Line::Hard) {
 // place every outline and highlight pixel themselves, which shapes cannot do at 14 and 16 pixels.
 Rgba key_colour(char k) {
     using namespace pal;
-    switch (k) {
-        case 'o':
-            return kBrownBlack;
-        case 'R':
-            return kRed0;
-        case 'r':
-            return kRed1;
-        case 'p':
-            return kRed2;
-        case 'q':
-            return kRed3;
-        case 'Q':
-            return kRed4;
-        case 'W':
-            return kWheat0;
-        case 'w':
-            return kWheat1;
-        case 'y':
-            return kWheat2;
-        case 'Y':
-            return kWheat3;
-        case 'c':
-            return kCream0;
-        case 'C':
-            return kCream1;
-        case 'k':
-            return kCream2;
-        case 'K':
-            return kCream3;
-        case 'g':
-            return kGrey0;
-        case 'h':
-            return kGrey1;
-        case 'i':
-            return kGrey2;
-        case 'j':
-            return kGrey3;
-        case 'e':
-            return kEarth0;
-        case 'E':
-            return kEarth1;
-        case 'f':
-            return kEarth2;
-        case 'F':
-            return kEarth3;
-        case 'G':
-            return kEarth4;
-        case 'b':
-            return kBlue0;
-        case 'B':
-            return kBlue1;
-        case 'l':
-            return kBlue2;
-        case 'L':
-            return kBlue3;
-        case 'v':
-            return kLilac0;
-        case 'V':
-            return kLilac1;
-        case 'u':
-            return kLilac2;
-        case 'n':
-            return kBlueBlack;
-        default:
-            return kClear;
-    }
+    static constexpr std::pair<char, Rgba> kKeys[] = {
+        {'o', kBrownBlack}, {'R', kRed0},   {'r', kRed1},   {'p', kRed2},   {'q', kRed3},   {'Q', kRed4},
+        {'W', kWheat0},     {'w', kWheat1}, {'y', kWheat2}, {'Y', kWheat3}, {'c', kCream0}, {'C', kCream1},
+        {'k', kCream2},     {'K', kCream3}, {'g', kGrey0},  {'h', kGrey1},  {'i', kGrey2},  {'j', kGrey3},
+        {'e', kEarth0},     {'E', kEarth1}, {'f', kEarth2}, {'F', kEarth3}, {'G', kEarth4}, {'b', kBlue0},
+        {'B', kBlue1},      {'l', kBlue2},  {'L', kBlue3},  {'v', kLilac0}, {'V', kLilac1}, {'u', kLilac2},
+        {'n', kBlueBlack}};
+    for (const auto& [key, colour] : kKeys)
+        if (key == k) return colour;
+    return kClear;
 }
 
 void pixels(Canvas& c, int x, int y, std::initializer_list<std::string_view> rows) {
