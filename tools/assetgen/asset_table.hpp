@@ -169,7 +169,7 @@ inline constexpr ClipSpec kFxAtlas[] = {
 };
 #undef WENDLEBY_FX
 
-inline constexpr ClipSpec kBootDust[] = {{"poof", 0, 0, 112, 92, 36, 7, -1, 4, 38, 31, 0xfff7db}};
+inline constexpr ClipSpec kBootDust[] = {{"poof", 0, 0, 112, 92, 36, 7, -1, 5, 38, 31, 0xfff7db}};
 inline constexpr ClipSpec kIrisSparkle[] = {{"burst", 0, 0, 112, 108, 32, 7, -1, 4, 185, 178, 0xfffae0}};
 inline constexpr ClipSpec kScarecrow[] = {{"scarecrow", 0, 0, 20, 24, 1, 1, -1, 1}};
 inline constexpr ClipSpec kHoney[] = {{"honey", 0, 0, 24, 24, 1, 1, -1, 1}};
@@ -701,7 +701,7 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/ui/cursor_pixel.png", Group::Ui, 32, 32, 2, table::kCursor},
     // Effects.
     {"assets/vfx/fx_wendleby_atlas.png", Group::Vfx, 512, 2432, 2, table::kFxAtlas, kField},
-    {"assets/vfx/fx_boot_dust.png", Group::Vfx, 784, 552, 4, table::kBootDust, 0.34},
+    {"assets/vfx/fx_boot_dust.png", Group::Vfx, 784, 552, 5, table::kBootDust, 0.34},
     {"assets/vfx/fx_iris_sparkle.png", Group::Vfx, 784, 540, 4, table::kIrisSparkle, 1.65, 0xffffff,
      Look::Additive},
     {"assets/vfx/gift_scarecrow.png", Group::Vfx, 20, 24, 1, table::kScarecrow, kField},

@@ -727,16 +727,20 @@ Image atlas() {
     });
 }
 
-// The boot dust: 36 frames of 28 x 23 art pixels, of which only the first ten are drawn: the puff grows
+// The boot dust: 36 frames of 22 x 18 art pixels, of which only the first ten are drawn: the puff grows
 // (frames 0 to 2), holds (3 and 4), breaks into its five lumps that drift apart and shrink (5 to 8) and
 // leaves a few fragments (9); the rest stay blank, so the boot splash and the in-day dust (which reads
-// frames 0 to 13) both end on nothing. Each lump has a lit top left and a shaded bottom right.
+// frames 0 to 13) both end on nothing. Each lump has a lit top left and a shaded bottom right. The art pixel
+// is 5 sheet pixels because the in-day dust shows the cell at a quarter of its size at the workday zoom,
+// where 5 is the least that keeps one art pixel a whole stage pixel (the splash shows it at 0.34).
 Image boot_dust() {
     const AssetSpec& spec = spec_of("assets/vfx/fx_boot_dust.png");
     return build_sheet(spec, [&](int, int f, const CellFit& fit) {
         Fx fx(fit.cols, fit.rows);
         if (f > 9) return fx.img;
-        const double cx = fit.cols / 2.0, base = fit.rows - 7.0 - f * 0.35;
+        // Drawn for a 28-column grid and scaled to the cell's.
+        const double q = fit.cols / 28.0;
+        const double cx = fit.cols / 2.0, base = fit.rows * 0.7 - f * 0.35 * q;
         static constexpr double kGrow[5] = {0.4, 0.7, 0.92, 1.0, 1.04};
         static constexpr double kX[5] = {-6, -2.5, 1.5, 5.5, 0};
         static constexpr double kY[5] = {1, -1.5, -2, 0.5, -4};
@@ -747,8 +751,9 @@ Image boot_dust() {
             for (int i = 0; i < 5; ++i) {
                 const double len = std::hypot(kX[i], kY[i]);
                 const double ux = kX[i] / len, uy = kY[i] / len;
-                const double x = cx + kX[i] * s + ux * k * 1.5, y = base + kY[i] * s + uy * k * 1.2 - k * 0.3;
-                const double r = kR[i] * s * (1.0 - k * 0.13);
+                const double x = cx + (kX[i] * s + ux * k * 1.5) * q;
+                const double y = base + (kY[i] * s + uy * k * 1.2 - k * 0.3) * q;
+                const double r = kR[i] * s * (1.0 - k * 0.13) * q;
                 if (f == 9) {  // the last frame keeps three two-pixel fragments
                     if (pass != 1 || i % 2) continue;
                     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
