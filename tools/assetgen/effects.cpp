@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "art.hpp"
 #include "painters.hpp"
@@ -287,29 +288,27 @@ std::vector<ClipFn> clips() {
         }
         fx.twinkle(c, c, 3.5 * (f < 4 ? 1.0 : 0.6), p::kWheat3, p::kCream3);
     };
-    // 7 ARC: a jagged electric bolt along +x over the middle 54 columns.
+    // 7 ARC: a jagged electric bolt along +x over the middle 54 columns, on a 16 x 16 grid: the game squeezes
+    // the cell to a bolt about 17 px thick, where a finer grid would drop rows. A blue bolt with a pale
+    // core in five zigzag strokes that jump every frame; it fades by losing strokes, down to a few sparks.
     v[7] = [](Fx& fx, int f) {
         const int w = fx.w();
         const double x0 = w * 5.0 / 64, x1 = w * 59.0 / 64, cy = fx.h() / 2.0;
-        fx.breakup = f < 5 ? 0.0 : (f - 4) * 0.22;
-        double px = x0, py = cy;
-        const int segs = 9;
-        for (int i = 1; i <= segs; ++i) {
+        const int segs = 5;
+        auto at = [&](int i) {
             const double x = x0 + (x1 - x0) * i / segs;
-            const double y = i == segs ? cy : cy + (((i * 7 + f * 3) % 5) - 2) * 1.6;
-            fx.line(px, py, x, y, 3.4, p::kBlue2);
-            px = x;
-            py = y;
-        }
-        px = x0;
-        py = cy;
-        for (int i = 1; i <= segs; ++i) {
-            const double x = x0 + (x1 - x0) * i / segs;
-            const double y = i == segs ? cy : cy + (((i * 7 + f * 3) % 5) - 2) * 1.6;
-            fx.line(px, py, x, y, 1.2, p::kCream3);
-            px = x;
-            py = y;
-        }
+            const double y = i == 0 || i == segs ? cy : cy + (((i * 3 + f * 2) % 5) - 2) * 1.3;
+            return std::pair<double, double>{x, y};
+        };
+        // From frame 5 on, strokes go out one by one; the last frame keeps only their pale cores.
+        auto gone = [&](int i) { return (f >= 5 && (i + f) % 3 == 0) || (f >= 6 && (i + f) % 3 == 1); };
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 1; i <= segs; ++i) {
+                if (gone(i) || (pass == 0 && f >= 7)) continue;
+                const auto [ax, ay] = at(i - 1);
+                const auto [bx, by] = at(i);
+                fx.line(ax, ay, bx, by, pass == 0 ? 2.6 : 1.0, pass == 0 ? p::kBlue2 : p::kCream3);
+            }
     };
     // 8 DOG: a bite: two rows of fangs snap shut, then the marks scatter.
     v[8] = [](Fx& fx, int f) {
@@ -344,20 +343,26 @@ std::vector<ClipFn> clips() {
             }
         }
     };
-    // 10 BIRD: a dive streak along +x over the middle 54 columns, feathers shed behind.
+    // 10 BIRD: a dive streak along +x over the middle 54 columns, feathers shed behind, on a 16 x 16 grid
+    // (the game squeezes the cell to a streak 20 px thick). The streak widens toward its bright head; as it
+    // fades its tail draws in toward the head and the feathers drift out.
     v[10] = [](Fx& fx, int f) {
         const int w = fx.w();
         const double x0 = w * 5.0 / 64, x1 = w * 59.0 / 64, cy = fx.h() / 2.0;
         const double head = x0 + (x1 - x0) * std::min(1.0, (f + 1) / 4.0);
-        fx.breakup = f < 4 ? 0.0 : (f - 3) * 0.2;
-        for (double x = x0; x <= head; x += 1.0) {
+        const double tail = f < 4 ? x0 : x0 + (head - x0) * (f - 3) * 0.2;
+        for (double x = tail; x <= head; x += 0.5) {
             const double t = (x - x0) / std::max(1.0, head - x0);
-            fx.line(x, cy, x + 1, cy, 1.5 + t * 5.0, t > 0.7 ? p::kCream3 : p::kGrey3);
+            fx.line(x, cy, x + 0.5, cy, 1.0 + t * 2.6, t > 0.7 ? p::kCream3 : p::kGrey3);
         }
-        fx.disc(head, cy, 3.2, p::kCream3);
-        for (int i = 0; i < 3; ++i)
-            fx.ellipse(x0 + (head - x0) * (0.2 + i * 0.25), cy + ((i & 1) ? 4.5 : -4.5), 1.8, 1.0,
-                       p::kCream2);
+        fx.disc(head, cy, f < 6 ? 1.8 : 1.2, p::kCream3);
+        const double drift = f < 4 ? 0.0 : (f - 3) * 0.5;
+        for (int i = 0; i < 3; ++i) {
+            const double x = x0 + (head - x0) * (0.2 + i * 0.25) - drift;
+            // Half-pixel rows, so each feather is one pixel tall.
+            const double y = std::floor(cy + ((i & 1) ? 1.0 : -1.0) * (3.0 + drift)) + 0.5;
+            fx.line(x - (f < 6 ? 1.0 : 0.0), y, x, y, 1.0, p::kCream2);
+        }
     };
     // 11 BIRD_SPLASH: a ring of droplets thrown out.
     v[11] = [](Fx& fx, int f) {
@@ -649,14 +654,15 @@ std::vector<ClipFn> clips() {
         fx.disc(c + 2 * s, c, 3.2 * s + 1, p::kCream2);
         fx.disc(c, c - 2 * s, 3.5 * s + 1, p::kCream3);
     };
-    // 33 WATER_RIPPLE: glints on running water, drawn flat and wide (loops).
+    // 33 WATER_RIPPLE: glints on running water (loops), on an 8 x 8 grid: the game squeezes the cell to a
+    // glint 10 px tall, and a finer grid would lose whole rows there. Three short dashes on three rows,
+    // stepping right, each stretching and shrinking and sliding a pixel as the water runs.
     v[33] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0;
         const double ph = kTau * f / 8;
         for (int k = 0; k < 3; ++k) {
-            const double len = 2.5 + 2.5 * std::fabs(std::sin(ph + k * 1.7));
-            const double x = 3 + k * 5 + std::sin(ph + k) * 1.5, y = c - 2 + k * 2;
-            fx.line(x - len * 0.5, y, x + len * 0.5, y, 1, k == 1 ? p::kCream3 : p::kGrey3);
+            const int len = 1 + static_cast<int>(std::lround(2.0 * std::fabs(std::sin(ph + k * 1.7))));
+            const int x0 = static_cast<int>(std::lround(1.5 + 2.5 * k + std::sin(ph + k) * 0.8 - len / 2.0));
+            for (int x = x0; x < x0 + len; ++x) fx.dot(x, 3 + k, k == 1 ? p::kCream3 : p::kGrey3);
         }
     };
     // 34 CLOUD_WISP: a soft cloud shape with a dithered rim (loops).
