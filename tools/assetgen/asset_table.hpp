@@ -160,7 +160,7 @@ inline constexpr ClipSpec kFxAtlas[] = {
     WENDLEBY_FX(29, "PAPER", 10, 7, 7, 0xff7e70),
     WENDLEBY_FX(30, "SLEEP", 4, 17, 17, 0xffffff),
     WENDLEBY_FX(31, "TIME_ORB", 7, 10, 10, 0xffffff),
-    WENDLEBY_FX(32, "SMOKE_PUFF", 4, 20, 20, 0xfaf7f0),
+    WENDLEBY_FX(32, "SMOKE_PUFF", 8, 20, 20, 0xfaf7f0),
     WENDLEBY_FX(33, "WATER_RIPPLE", 8, 23, 8, 0xe0faff),
     WENDLEBY_FX(34, "CLOUD_WISP", 2, 97, 49, 0x0f2419),
     WENDLEBY_FX(35, "LANTERN_GLOW", 7, 19, 19, 0xffd66b),

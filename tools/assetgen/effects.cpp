@@ -646,13 +646,15 @@ std::vector<ClipFn> clips() {
         fx.dot(4 + kX[f], 4 + kY[f], p::kCream3);
         fx.dot(3, 3, p::kCream3);
     };
-    // 32 SMOKE_PUFF: a round puff that grows and thins.
+    // 32 SMOKE_PUFF: a round puff of three lumps that grows and thins (loops with the chimney's puffs), on
+    // an 8 x 8 grid: the game draws it only 4 to 15 px across. It thins by its lumps drifting apart and
+    // shrinking, never by holes.
     v[32] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = 0.5 + 0.5 * f / 7.0;
-        fx.breakup = f < 3 ? 0 : (f - 2) * 0.15;
-        fx.disc(c - 2 * s, c + 1, 3.5 * s + 1, p::kGrey3);
-        fx.disc(c + 2 * s, c, 3.2 * s + 1, p::kCream2);
-        fx.disc(c, c - 2 * s, 3.5 * s + 1, p::kCream3);
+        const double apart = f < 3 ? 0.0 : (f - 2) * 0.35, shrink = f < 3 ? 1.0 : 1.0 - (f - 2) * 0.12;
+        fx.disc(c - s - apart, c + 0.5 + apart * 0.5, (1.75 * s + 0.5) * shrink, p::kGrey3);
+        fx.disc(c + s + apart, c + apart * 0.3, (1.6 * s + 0.5) * shrink, p::kCream2);
+        fx.disc(c, c - s - apart, (1.75 * s + 0.5) * shrink, p::kCream3);
     };
     // 33 WATER_RIPPLE: glints on running water (loops), on an 8 x 8 grid: the game squeezes the cell to a
     // glint 10 px tall, and a finer grid would lose whole rows there. Three short dashes on three rows,
