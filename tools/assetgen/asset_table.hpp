@@ -139,7 +139,7 @@ inline constexpr ClipSpec kFxAtlas[] = {
     WENDLEBY_FX(8, "DOG", 4, 21, 21, 0xffd599),
     WENDLEBY_FX(9, "CAT", 4, 21, 21, 0xffb5c2),
     WENDLEBY_FX(10, "BIRD", 4, 48, 16, 0x9ee8ff),
-    WENDLEBY_FX(11, "BIRD_SPLASH", 4, 18, 18, 0x9ee8ff),
+    WENDLEBY_FX(11, "BIRD_SPLASH", 5, 18, 18, 0x9ee8ff),
     WENDLEBY_FX(12, "BOX", 2, 36, 36, 0xffe9ba),
     WENDLEBY_FX(13, "METEOR_TAIL", 4, 29, 37, 0xffffff),
     WENDLEBY_FX(14, "METEOR_IMPACT", 2, 57, 57, 0xffbe5c),

@@ -364,14 +364,15 @@ std::vector<ClipFn> clips() {
             fx.line(x - (f < 6 ? 1.0 : 0.0), y, x, y, 1.0, p::kCream2);
         }
     };
-    // 11 BIRD_SPLASH: a ring of droplets thrown out.
+    // 11 BIRD_SPLASH: a ring of droplets thrown out, on a 12 x 12 grid (the smaller of its two splashes is
+    // 15 px across in the game). The droplets stay a pixel inside the cell.
     v[11] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
         fx.breakup = fade(f);
-        fx.ring(c, c, 2 + 4.5 * s, 1.5, p::kCream3);
+        fx.ring(c, c, 1.5 + 2.2 * s, 1.2, p::kCream3);
         for (int i = 0; i < 6; ++i) {
-            const double a = kTau * i / 6 + 0.5;
-            fx.disc(c + std::cos(a) * (3 + 4 * s), c + std::sin(a) * (3 + 4 * s) - s, 1.1, p::kCream2);
+            const double a = kTau * i / 6 + 0.5, r = std::min(c - 1.3, 2.5 + 3 * s);
+            fx.disc(c + std::cos(a) * r, c + std::sin(a) * r - s * 0.5, 0.9, p::kCream2);
         }
     };
     // 12 BOX: the opening roll: a turning ring of sparkles around a flash.
