@@ -140,11 +140,11 @@ inline constexpr ClipSpec kFxAtlas[] = {
     WENDLEBY_FX(4, "HIT", 6, 11, 11, 0xffffff),
     WENDLEBY_FX(5, "CRIT", 4, 19, 19, 0xffffff),
     WENDLEBY_FX(6, "FINISH", 4, 19, 19, 0xffffff),
-    WENDLEBY_FX(7, "ARC", 2, 48, 17, 0xffffff),
+    WENDLEBY_FX(7, "ARC", 4, 48, 17, 0xffffff),
     WENDLEBY_FX(8, "DOG", 4, 21, 21, 0xffd599),
     WENDLEBY_FX(9, "CAT", 4, 21, 21, 0xffb5c2),
-    WENDLEBY_FX(10, "BIRD", 2, 48, 16, 0x9ee8ff),
-    WENDLEBY_FX(11, "BIRD_SPLASH", 4, 18, 18, 0x9ee8ff),
+    WENDLEBY_FX(10, "BIRD", 4, 48, 16, 0x9ee8ff),
+    WENDLEBY_FX(11, "BIRD_SPLASH", 5, 18, 18, 0x9ee8ff),
     WENDLEBY_FX(12, "BOX", 2, 36, 36, 0xffe9ba),
     WENDLEBY_FX(13, "METEOR_TAIL", 4, 29, 37, 0xffffff),
     WENDLEBY_FX(14, "METEOR_IMPACT", 2, 57, 57, 0xffbe5c),
@@ -165,8 +165,8 @@ inline constexpr ClipSpec kFxAtlas[] = {
     WENDLEBY_FX(29, "PAPER", 10, 7, 7, 0xff7e70),
     WENDLEBY_FX(30, "SLEEP", 4, 17, 17, 0xffffff),
     WENDLEBY_FX(31, "TIME_ORB", 7, 10, 10, 0xffffff),
-    WENDLEBY_FX(32, "SMOKE_PUFF", 4, 20, 20, 0xfaf7f0),
-    WENDLEBY_FX(33, "WATER_RIPPLE", 4, 23, 8, 0xe0faff),
+    WENDLEBY_FX(32, "SMOKE_PUFF", 8, 20, 20, 0xfaf7f0),
+    WENDLEBY_FX(33, "WATER_RIPPLE", 8, 23, 8, 0xe0faff),
     WENDLEBY_FX(34, "CLOUD_WISP", 2, 97, 49, 0x0f2419),
     WENDLEBY_FX(35, "LANTERN_GLOW", 7, 19, 19, 0xffd66b),
     WENDLEBY_FX(36, "NODE_UPGRADE", 2, 40, 40, 0xd1ffdb),
@@ -174,7 +174,7 @@ inline constexpr ClipSpec kFxAtlas[] = {
 };
 #undef WENDLEBY_FX
 
-inline constexpr ClipSpec kBootDust[] = {{"poof", 0, 0, 112, 92, 36, 7, -1, 4, 38, 31, 0xfff7db}};
+inline constexpr ClipSpec kBootDust[] = {{"poof", 0, 0, 112, 92, 36, 7, -1, 5, 38, 31, 0xfff7db}};
 inline constexpr ClipSpec kIrisSparkle[] = {{"burst", 0, 0, 112, 108, 32, 7, -1, 4, 185, 178, 0xfffae0}};
 inline constexpr ClipSpec kScarecrow[] = {{"scarecrow", 0, 0, 20, 24, 1, 1, -1, 2}};
 inline constexpr ClipSpec kHoney[] = {{"honey", 0, 0, 24, 24, 1, 1, -1, 2}};
@@ -707,7 +707,7 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/ui/cursor_pixel.png", Group::Ui, 32, 32, 2, table::kCursor},
     // Effects.
     {"assets/vfx/fx_wendleby_atlas.png", Group::Vfx, 512, 2432, 2, table::kFxAtlas, kField},
-    {"assets/vfx/fx_boot_dust.png", Group::Vfx, 784, 552, 4, table::kBootDust, 0.34},
+    {"assets/vfx/fx_boot_dust.png", Group::Vfx, 784, 552, 5, table::kBootDust, 0.34},
     {"assets/vfx/fx_iris_sparkle.png", Group::Vfx, 784, 540, 4, table::kIrisSparkle, 1.65, 0xffffff,
      Look::Additive},
     {"assets/vfx/gift_scarecrow.png", Group::Vfx, 20, 24, 2, table::kScarecrow, kField},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "art.hpp"
 #include "painters.hpp"
@@ -287,29 +288,27 @@ std::vector<ClipFn> clips() {
         }
         fx.twinkle(c, c, 3.5 * (f < 4 ? 1.0 : 0.6), p::kWheat3, p::kCream3);
     };
-    // 7 ARC: a jagged electric bolt along +x over the middle 54 columns.
+    // 7 ARC: a jagged electric bolt along +x over the middle 54 columns, on a 16 x 16 grid: the game squeezes
+    // the cell to a bolt about 17 px thick, where a finer grid would drop rows. A blue bolt with a pale
+    // core in five zigzag strokes that jump every frame; it fades by losing strokes, down to a few sparks.
     v[7] = [](Fx& fx, int f) {
         const int w = fx.w();
         const double x0 = w * 5.0 / 64, x1 = w * 59.0 / 64, cy = fx.h() / 2.0;
-        fx.breakup = f < 5 ? 0.0 : (f - 4) * 0.22;
-        double px = x0, py = cy;
-        const int segs = 9;
-        for (int i = 1; i <= segs; ++i) {
+        const int segs = 5;
+        auto at = [&](int i) {
             const double x = x0 + (x1 - x0) * i / segs;
-            const double y = i == segs ? cy : cy + (((i * 7 + f * 3) % 5) - 2) * 1.6;
-            fx.line(px, py, x, y, 3.4, p::kBlue2);
-            px = x;
-            py = y;
-        }
-        px = x0;
-        py = cy;
-        for (int i = 1; i <= segs; ++i) {
-            const double x = x0 + (x1 - x0) * i / segs;
-            const double y = i == segs ? cy : cy + (((i * 7 + f * 3) % 5) - 2) * 1.6;
-            fx.line(px, py, x, y, 1.2, p::kCream3);
-            px = x;
-            py = y;
-        }
+            const double y = i == 0 || i == segs ? cy : cy + (((i * 3 + f * 2) % 5) - 2) * 1.3;
+            return std::pair<double, double>{x, y};
+        };
+        // From frame 5 on, strokes go out one by one; the last frame keeps only their pale cores.
+        auto gone = [&](int i) { return (f >= 5 && (i + f) % 3 == 0) || (f >= 6 && (i + f) % 3 == 1); };
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 1; i <= segs; ++i) {
+                if (gone(i) || (pass == 0 && f >= 7)) continue;
+                const auto [ax, ay] = at(i - 1);
+                const auto [bx, by] = at(i);
+                fx.line(ax, ay, bx, by, pass == 0 ? 2.6 : 1.0, pass == 0 ? p::kBlue2 : p::kCream3);
+            }
     };
     // 8 DOG: a bite: two rows of fangs snap shut, then the marks scatter.
     v[8] = [](Fx& fx, int f) {
@@ -344,29 +343,36 @@ std::vector<ClipFn> clips() {
             }
         }
     };
-    // 10 BIRD: a dive streak along +x over the middle 54 columns, feathers shed behind.
+    // 10 BIRD: a dive streak along +x over the middle 54 columns, feathers shed behind, on a 16 x 16 grid
+    // (the game squeezes the cell to a streak 20 px thick). The streak widens toward its bright head; as it
+    // fades its tail draws in toward the head and the feathers drift out.
     v[10] = [](Fx& fx, int f) {
         const int w = fx.w();
         const double x0 = w * 5.0 / 64, x1 = w * 59.0 / 64, cy = fx.h() / 2.0;
         const double head = x0 + (x1 - x0) * std::min(1.0, (f + 1) / 4.0);
-        fx.breakup = f < 4 ? 0.0 : (f - 3) * 0.2;
-        for (double x = x0; x <= head; x += 1.0) {
+        const double tail = f < 4 ? x0 : x0 + (head - x0) * (f - 3) * 0.2;
+        for (double x = tail; x <= head; x += 0.5) {
             const double t = (x - x0) / std::max(1.0, head - x0);
-            fx.line(x, cy, x + 1, cy, 1.5 + t * 5.0, t > 0.7 ? p::kCream3 : p::kGrey3);
+            fx.line(x, cy, x + 0.5, cy, 1.0 + t * 2.6, t > 0.7 ? p::kCream3 : p::kGrey3);
         }
-        fx.disc(head, cy, 3.2, p::kCream3);
-        for (int i = 0; i < 3; ++i)
-            fx.ellipse(x0 + (head - x0) * (0.2 + i * 0.25), cy + ((i & 1) ? 4.5 : -4.5), 1.8, 1.0,
-                       p::kCream2);
+        fx.disc(head, cy, f < 6 ? 1.8 : 1.2, p::kCream3);
+        const double drift = f < 4 ? 0.0 : (f - 3) * 0.5;
+        for (int i = 0; i < 3; ++i) {
+            const double x = x0 + (head - x0) * (0.2 + i * 0.25) - drift;
+            // Half-pixel rows, so each feather is one pixel tall.
+            const double y = std::floor(cy + ((i & 1) ? 1.0 : -1.0) * (3.0 + drift)) + 0.5;
+            fx.line(x - (f < 6 ? 1.0 : 0.0), y, x, y, 1.0, p::kCream2);
+        }
     };
-    // 11 BIRD_SPLASH: a ring of droplets thrown out.
+    // 11 BIRD_SPLASH: a ring of droplets thrown out, on a 12 x 12 grid (the smaller of its two splashes is
+    // 15 px across in the game). The droplets stay a pixel inside the cell.
     v[11] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = grow(f);
         fx.breakup = fade(f);
-        fx.ring(c, c, 2 + 4.5 * s, 1.5, p::kCream3);
+        fx.ring(c, c, 1.5 + 2.2 * s, 1.2, p::kCream3);
         for (int i = 0; i < 6; ++i) {
-            const double a = kTau * i / 6 + 0.5;
-            fx.disc(c + std::cos(a) * (3 + 4 * s), c + std::sin(a) * (3 + 4 * s) - s, 1.1, p::kCream2);
+            const double a = kTau * i / 6 + 0.5, r = std::min(c - 1.3, 2.5 + 3 * s);
+            fx.disc(c + std::cos(a) * r, c + std::sin(a) * r - s * 0.5, 0.9, p::kCream2);
         }
     };
     // 12 BOX: the opening roll: a turning ring of sparkles around a flash.
@@ -641,22 +647,25 @@ std::vector<ClipFn> clips() {
         fx.dot(4 + kX[f], 4 + kY[f], p::kCream3);
         fx.dot(3, 3, p::kCream3);
     };
-    // 32 SMOKE_PUFF: a round puff that grows and thins.
+    // 32 SMOKE_PUFF: a round puff of three lumps that grows and thins (loops with the chimney's puffs), on
+    // an 8 x 8 grid: the game draws it only 4 to 15 px across. It thins by its lumps drifting apart and
+    // shrinking, never by holes.
     v[32] = [](Fx& fx, int f) {
         const double c = fx.w() / 2.0, s = 0.5 + 0.5 * f / 7.0;
-        fx.breakup = f < 3 ? 0 : (f - 2) * 0.15;
-        fx.disc(c - 2 * s, c + 1, 3.5 * s + 1, p::kGrey3);
-        fx.disc(c + 2 * s, c, 3.2 * s + 1, p::kCream2);
-        fx.disc(c, c - 2 * s, 3.5 * s + 1, p::kCream3);
+        const double apart = f < 3 ? 0.0 : (f - 2) * 0.35, shrink = f < 3 ? 1.0 : 1.0 - (f - 2) * 0.12;
+        fx.disc(c - s - apart, c + 0.5 + apart * 0.5, (1.75 * s + 0.5) * shrink, p::kGrey3);
+        fx.disc(c + s + apart, c + apart * 0.3, (1.6 * s + 0.5) * shrink, p::kCream2);
+        fx.disc(c, c - s - apart, (1.75 * s + 0.5) * shrink, p::kCream3);
     };
-    // 33 WATER_RIPPLE: glints on running water, drawn flat and wide (loops).
+    // 33 WATER_RIPPLE: glints on running water (loops), on an 8 x 8 grid: the game squeezes the cell to a
+    // glint 10 px tall, and a finer grid would lose whole rows there. Three short dashes on three rows,
+    // stepping right, each stretching and shrinking and sliding a pixel as the water runs.
     v[33] = [](Fx& fx, int f) {
-        const double c = fx.w() / 2.0;
         const double ph = kTau * f / 8;
         for (int k = 0; k < 3; ++k) {
-            const double len = 2.5 + 2.5 * std::fabs(std::sin(ph + k * 1.7));
-            const double x = 3 + k * 5 + std::sin(ph + k) * 1.5, y = c - 2 + k * 2;
-            fx.line(x - len * 0.5, y, x + len * 0.5, y, 1, k == 1 ? p::kCream3 : p::kGrey3);
+            const int len = 1 + static_cast<int>(std::lround(2.0 * std::fabs(std::sin(ph + k * 1.7))));
+            const int x0 = static_cast<int>(std::lround(1.5 + 2.5 * k + std::sin(ph + k) * 0.8 - len / 2.0));
+            for (int x = x0; x < x0 + len; ++x) fx.dot(x, 3 + k, k == 1 ? p::kCream3 : p::kGrey3);
         }
     };
     // 34 CLOUD_WISP: a soft cloud shape with a dithered rim (loops).
@@ -727,16 +736,20 @@ Image atlas() {
     });
 }
 
-// The boot dust: 36 frames of 28 x 23 art pixels, of which only the first ten are drawn: the puff grows
+// The boot dust: 36 frames of 22 x 18 art pixels, of which only the first ten are drawn: the puff grows
 // (frames 0 to 2), holds (3 and 4), breaks into its five lumps that drift apart and shrink (5 to 8) and
 // leaves a few fragments (9); the rest stay blank, so the boot splash and the in-day dust (which reads
-// frames 0 to 13) both end on nothing. Each lump has a lit top left and a shaded bottom right.
+// frames 0 to 13) both end on nothing. Each lump has a lit top left and a shaded bottom right. The art pixel
+// is 5 sheet pixels because the in-day dust shows the cell at a quarter of its size at the workday zoom,
+// where 5 is the least that keeps one art pixel a whole stage pixel (the splash shows it at 0.34).
 Image boot_dust() {
     const AssetSpec& spec = spec_of("assets/vfx/fx_boot_dust.png");
     return build_sheet(spec, [&](int, int f, const CellFit& fit) {
         Fx fx(fit.cols, fit.rows);
         if (f > 9) return fx.img;
-        const double cx = fit.cols / 2.0, base = fit.rows - 7.0 - f * 0.35;
+        // Drawn for a 28-column grid and scaled to the cell's.
+        const double q = fit.cols / 28.0;
+        const double cx = fit.cols / 2.0, base = fit.rows * 0.7 - f * 0.35 * q;
         static constexpr double kGrow[5] = {0.4, 0.7, 0.92, 1.0, 1.04};
         static constexpr double kX[5] = {-6, -2.5, 1.5, 5.5, 0};
         static constexpr double kY[5] = {1, -1.5, -2, 0.5, -4};
@@ -747,8 +760,9 @@ Image boot_dust() {
             for (int i = 0; i < 5; ++i) {
                 const double len = std::hypot(kX[i], kY[i]);
                 const double ux = kX[i] / len, uy = kY[i] / len;
-                const double x = cx + kX[i] * s + ux * k * 1.5, y = base + kY[i] * s + uy * k * 1.2 - k * 0.3;
-                const double r = kR[i] * s * (1.0 - k * 0.13);
+                const double x = cx + (kX[i] * s + ux * k * 1.5) * q;
+                const double y = base + (kY[i] * s + uy * k * 1.2 - k * 0.3) * q;
+                const double r = kR[i] * s * (1.0 - k * 0.13) * q;
                 if (f == 9) {  // the last frame keeps three two-pixel fragments
                     if (pass != 1 || i % 2) continue;
                     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
