@@ -5,6 +5,7 @@
 
 #include "painters.hpp"
 #include "rig.hpp"
+#include "scenery_pixels.hpp"
 
 namespace wendleby::assetgen {
 
@@ -37,15 +38,6 @@ Image pixel_rows(std::initializer_list<std::string_view> rows, std::initializer_
                 if (k.c == r[static_cast<size_t>(x)]) out.set(x, y, k.color);
         ++y;
     }
-    return out;
-}
-
-// A pixel picture on the sheet's grid of n x n art pixels, centred across and standing on the bottom edge.
-Image grid_on_sheet(const Image& art, int sheet_w, int sheet_h, int n) {
-    Image grid(sheet_w / n, sheet_h / n);
-    grid.blit(art, (grid.width() - art.width()) / 2, grid.height() - art.height());
-    Image out(sheet_w, sheet_h);
-    place(out, grid, (sheet_w - grid.width() * n) / 2, sheet_h - grid.height() * n, n);
     return out;
 }
 
@@ -373,30 +365,30 @@ Image bunting() {
 
 // A barrel: staves lit from the left between two iron hoops.
 Image barrel() {
-    return grid_on_sheet(pixel_rows({".oooo.",
-                                     "o4433o",
-                                     "oGGggo",
-                                     "o3321o",
-                                     "o3321o",
-                                     "oGGggo",
-                                     ".oooo."},
-                                    {WENDLEBY_PROP_INKS}),
-                         24, 30, 4);
+    return scenery_px::on_sheet(pixel_rows({".oooo.",
+                                             "o4433o",
+                                             "oGGggo",
+                                             "o3321o",
+                                             "o3321o",
+                                             "oGGggo",
+                                             ".oooo."},
+                                            {WENDLEBY_PROP_INKS}),
+                                 24, 30, 4, true);
 }
 
 // Two slatted crates heaped with apples.
 Image crates() {
-    return grid_on_sheet(pixel_rows({".oooo.oooo.",
-                                     "opRpRopRpRo",
-                                     "ordrdordrdo",
-                                     "ooooooooooo",
-                                     "o3332o3332o",
-                                     "o0000o0000o",
-                                     "o3332o3332o",
-                                     "o2221o2221o",
-                                     "ooooooooooo"},
-                                    {WENDLEBY_PROP_INKS}),
-                         48, 36, 4);
+    return scenery_px::on_sheet(pixel_rows({".oooo.oooo.",
+                                             "opRpRopRpRo",
+                                             "ordrdordrdo",
+                                             "ooooooooooo",
+                                             "o3332o3332o",
+                                             "o0000o0000o",
+                                             "o3332o3332o",
+                                             "o2221o2221o",
+                                             "ooooooooooo"},
+                                            {WENDLEBY_PROP_INKS}),
+                                 48, 36, 4, true);
 }
 
 // A wheelbarrow: the wheel in front, the tub, a leg and the handles rising to the right.
@@ -488,16 +480,16 @@ Image rake_rack() {
 
 // Three crates of produce: tomatoes, squash and radishes.
 Image produce() {
-    return grid_on_sheet(pixel_rows({".ooo.ooo.ooo.",
-                                     "opRroYHhoRpRo",
-                                     "orrdoHhyorRro",
-                                     "ooooooooooooo",
-                                     "o332o332o332o",
-                                     "o000o000o000o",
-                                     "o221o221o221o",
-                                     "ooooooooooooo"},
-                                    {WENDLEBY_PROP_INKS}),
-                         60, 36, 4);
+    return scenery_px::on_sheet(pixel_rows({".ooo.ooo.ooo.",
+                                             "opRroYHhoRpRo",
+                                             "orrdoHhyorRro",
+                                             "ooooooooooooo",
+                                             "o332o332o332o",
+                                             "o000o000o000o",
+                                             "o221o221o221o",
+                                             "ooooooooooooo"},
+                                            {WENDLEBY_PROP_INKS}),
+                                 60, 36, 4, true);
 }
 
 // The harvest stall: a striped awning on two posts over a counter of produce.
