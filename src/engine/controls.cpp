@@ -60,21 +60,24 @@ const std::vector<std::string>& Label::lines() const {
     const int fs = font_size();
     const double w = wrap_width();
     if (!lines_dirty_ && lines_size_ == fs && lines_width_ == w) return lines_;
-    lines_.clear();
-    if (!text_.empty()) {
-        if (autowrap_ && w > 0) {
-            lines_ = text_engine().wrap_text(text_, fs, w);
-        } else {
-            size_t start = 0;
-            while (true) {
-                const size_t nl = text_.find('\n', start);
-                std::string line = text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-                if (ellipsis_ && w > 0) line = text_engine().ellipsize(line, fs, w);
-                lines_.push_back(std::move(line));
-                if (nl == std::string::npos) break;
-                start = nl + 1;
-            }
+    if (text_.empty()) {
+        lines_.clear();
+    } else if (autowrap_ && w > 0) {
+        lines_ = text_engine().wrap_text(text_, fs, w);
+    } else {
+        // Each line into the string kept from the last text, so a label whose text changes every second
+        // allocates nothing once its lines have grown.
+        size_t start = 0, count = 0;
+        while (true) {
+            const size_t nl = text_.find('\n', start);
+            if (count == lines_.size()) lines_.emplace_back();
+            std::string& line = lines_[count++];
+            line.assign(text_, start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (ellipsis_ && w > 0) line = text_engine().ellipsize(line, fs, w);
+            if (nl == std::string::npos) break;
+            start = nl + 1;
         }
+        lines_.resize(count);
     }
     lines_dirty_ = false;
     lines_size_ = fs;
@@ -383,13 +386,13 @@ void Container::_child_layout_changed() {
     update_minimum_size();
 }
 
-std::vector<Control*> Container::layout_children() const {
-    std::vector<Control*> out;
-    for (const auto& c : children()) {
+Container::LayoutChildren::LayoutChildren(const Container& owner)
+    : owner_(owner), slots_(std::move(owner.kept_slots_)) {
+    slots_.clear();
+    for (const auto& c : owner.children()) {
         auto* ctl = dynamic_cast<Control*>(c.get());
-        if (ctl && ctl->visible() && !ctl->is_queued_for_deletion()) out.push_back(ctl);
+        if (ctl && ctl->visible() && !ctl->is_queued_for_deletion()) slots_.push_back({ctl});
     }
-    return out;
 }
 
 void Container::fit_child_in_rect(Control* child, const Rect2& rect) {
@@ -412,11 +415,11 @@ BoxContainer::BoxContainer(std::string name, bool vertical) : Container(std::mov
 }
 
 Vec2 BoxContainer::get_minimum_size() const {
-    const auto kids = layout_children();
+    LayoutChildren kids = layout_children();
     const double sep = get_theme_constant("separation", 4);
     double along = 0, cross = 0;
-    for (Control* c : kids) {
-        const Vec2 m = c->get_combined_minimum_size();
+    for (const LayoutSlot& k : kids) {
+        const Vec2 m = k.control->get_combined_minimum_size();
         along += vertical_ ? m.y : m.x;
         cross = std::max(cross, vertical_ ? m.x : m.y);
     }
@@ -425,21 +428,19 @@ Vec2 BoxContainer::get_minimum_size() const {
 }
 
 void BoxContainer::_sort_children() {
-    const auto kids = layout_children();
+    LayoutChildren kids = layout_children();
     if (kids.empty()) return;
     const double sep = get_theme_constant("separation", 4);
     const double total = vertical_ ? size().y : size().x;
     const double cross = vertical_ ? size().x : size().y;
-    std::vector<double> mins(kids.size()), lens(kids.size());
-    std::vector<bool> expand(kids.size());
     double fixed = sep * double(kids.size() - 1);
-    for (size_t i = 0; i < kids.size(); ++i) {
-        const Vec2 m = kids[i]->get_combined_minimum_size();
-        mins[i] = vertical_ ? m.y : m.x;
-        const int flags = vertical_ ? kids[i]->size_flags_vertical() : kids[i]->size_flags_horizontal();
-        expand[i] = (flags & SIZE_EXPAND) != 0;
-        lens[i] = mins[i];
-        if (!expand[i]) fixed += mins[i];
+    for (LayoutSlot& k : kids) {
+        const Vec2 m = k.control->get_combined_minimum_size();
+        k.min = vertical_ ? m.y : m.x;
+        const int flags = vertical_ ? k.control->size_flags_vertical() : k.control->size_flags_horizontal();
+        k.expand = (flags & SIZE_EXPAND) != 0;
+        k.len = k.min;
+        if (!k.expand) fixed += k.min;
     }
     // The spare room goes to the expanding children by ratio; one whose share is below its minimum keeps
     // its minimum and leaves the sharing.
@@ -447,28 +448,28 @@ void BoxContainer::_sort_children() {
     while (changed) {
         changed = false;
         double ratio = 0, room = total - fixed;
-        for (size_t i = 0; i < kids.size(); ++i)
-            if (expand[i]) ratio += kids[i]->size_flags_stretch_ratio();
+        for (const LayoutSlot& k : kids)
+            if (k.expand) ratio += k.control->size_flags_stretch_ratio();
         if (ratio <= 0) break;
-        for (size_t i = 0; i < kids.size(); ++i) {
-            if (!expand[i]) continue;
-            const double share = room * kids[i]->size_flags_stretch_ratio() / ratio;
-            if (share < mins[i]) {
-                expand[i] = false;
-                fixed += mins[i];
-                lens[i] = mins[i];
+        for (LayoutSlot& k : kids) {
+            if (!k.expand) continue;
+            const double share = room * k.control->size_flags_stretch_ratio() / ratio;
+            if (share < k.min) {
+                k.expand = false;
+                fixed += k.min;
+                k.len = k.min;
                 changed = true;
                 break;
             }
-            lens[i] = share;
+            k.len = share;
         }
     }
     double pos = 0;
-    for (size_t i = 0; i < kids.size(); ++i) {
-        const double a = px(pos), b = px(pos + lens[i]);
+    for (const LayoutSlot& k : kids) {
+        const double a = px(pos), b = px(pos + k.len);
         const Rect2 cell = vertical_ ? Rect2{{0, a}, {cross, b - a}} : Rect2{{a, 0}, {b - a, cross}};
-        fit_child_in_rect(kids[i], cell);
-        pos += lens[i] + sep;
+        fit_child_in_rect(k.control, cell);
+        pos += k.len + sep;
     }
 }
 
@@ -479,7 +480,8 @@ double FlowContainer::layout(bool apply) const {
     const double width = size().x;
     double x = 0, y = 0, row_h = 0;
     bool any = false;
-    for (Control* c : layout_children()) {
+    for (const LayoutSlot& k : layout_children()) {
+        Control* c = k.control;
         const Vec2 m = c->get_combined_minimum_size();
         if (any && x > 0 && x + m.x > width) {
             x = 0;
@@ -499,7 +501,7 @@ double FlowContainer::layout(bool apply) const {
 
 Vec2 FlowContainer::get_minimum_size() const {
     double w = 0;
-    for (Control* c : layout_children()) w = std::max(w, c->get_combined_minimum_size().x);
+    for (const LayoutSlot& k : layout_children()) w = std::max(w, k.control->get_combined_minimum_size().x);
     return {w, layout(false)};
 }
 
@@ -511,8 +513,8 @@ MarginContainer::MarginContainer(std::string name) : Container(std::move(name)) 
 
 Vec2 MarginContainer::get_minimum_size() const {
     Vec2 m;
-    for (Control* c : layout_children()) {
-        const Vec2 s = c->get_combined_minimum_size();
+    for (const LayoutSlot& k : layout_children()) {
+        const Vec2 s = k.control->get_combined_minimum_size();
         m = {std::max(m.x, s.x), std::max(m.y, s.y)};
     }
     return {m.x + get_theme_constant("margin_left") + get_theme_constant("margin_right"),
@@ -523,7 +525,7 @@ void MarginContainer::_sort_children() {
     const double l = get_theme_constant("margin_left"), t = get_theme_constant("margin_top");
     const double r = get_theme_constant("margin_right"), b = get_theme_constant("margin_bottom");
     const Rect2 inner{{l, t}, {std::max(0.0, size().x - l - r), std::max(0.0, size().y - t - b)}};
-    for (Control* c : layout_children()) fit_child_in_rect(c, inner);
+    for (const LayoutSlot& k : layout_children()) fit_child_in_rect(k.control, inner);
 }
 
 PanelContainer::PanelContainer(std::string name) : Container(std::move(name)) {}
@@ -532,8 +534,8 @@ Vec2 PanelContainer::get_minimum_size() const {
     const auto style = get_theme_stylebox("panel");
     const Vec2 sm = style ? style->minimum_size() : Vec2{};
     Vec2 m;
-    for (Control* c : layout_children()) {
-        const Vec2 s = c->get_combined_minimum_size();
+    for (const LayoutSlot& k : layout_children()) {
+        const Vec2 s = k.control->get_combined_minimum_size();
         m = {std::max(m.x, s.x), std::max(m.y, s.y)};
     }
     return m + sm;
@@ -543,7 +545,7 @@ void PanelContainer::_sort_children() {
     const auto style = get_theme_stylebox("panel");
     const Rect2 r{{0, 0}, size()};
     const Rect2 inner = style ? style->content_rect(r) : r;
-    for (Control* c : layout_children()) fit_child_in_rect(c, inner);
+    for (const LayoutSlot& k : layout_children()) fit_child_in_rect(k.control, inner);
 }
 
 void PanelContainer::_draw(Canvas& canvas) {

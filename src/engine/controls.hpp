@@ -186,13 +186,38 @@ class Container : public Control {
     void _resized() override { queue_sort(); }
 
   protected:
+    // A visible child control and the room a layout gives it.
+    struct LayoutSlot {
+        Control* control = nullptr;
+        double min = 0, len = 0;
+        bool expand = false;
+    };
+    // The visible child controls in order, gathered into the container's kept list: the list is lent out
+    // for the scope and given back after, so a layout allocates nothing once the list has grown (a layout
+    // of the same container nested inside gathers into a list of its own).
+    class LayoutChildren {
+      public:
+        explicit LayoutChildren(const Container& owner);
+        ~LayoutChildren() { owner_.kept_slots_ = std::move(slots_); }
+        LayoutChildren(const LayoutChildren&) = delete;
+        LayoutChildren& operator=(const LayoutChildren&) = delete;
+        std::vector<LayoutSlot>::iterator begin() { return slots_.begin(); }
+        std::vector<LayoutSlot>::iterator end() { return slots_.end(); }
+        size_t size() const { return slots_.size(); }
+        bool empty() const { return slots_.empty(); }
+        LayoutSlot& operator[](size_t i) { return slots_[i]; }
+
+      private:
+        const Container& owner_;
+        std::vector<LayoutSlot> slots_;
+    };
     virtual void _sort_children() {}
     void _tree_changed_hook() override { queue_sort(); }
-    // The visible child controls in order.
-    std::vector<Control*> layout_children() const;
+    LayoutChildren layout_children() const { return LayoutChildren(*this); }
 
   private:
     bool sorting_ = false;
+    mutable std::vector<LayoutSlot> kept_slots_;
 };
 
 // Children in a row (HBoxContainer) or a column (VBoxContainer), `separation` (constant, type

@@ -48,7 +48,7 @@ public:
     Node& operator=(const Node&) = delete;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string_view name) { name_.assign(name); }
 
     // --- tree structure ---
     Node* parent() const { return parent_; }

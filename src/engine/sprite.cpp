@@ -294,7 +294,12 @@ TextureRef TileLayer::baked_texture() {
     const int cw = std::max(1, static_cast<int>(std::lround(sources_[0].cell_w * baked_resolution_)));
     const int ch = std::max(1, static_cast<int>(std::lround(sources_[0].cell_h * baked_resolution_)));
     const int W = (x1 - x0 + 1) * cw, H = (y1 - y0 + 1) * ch;
-    std::vector<uint32_t> px(static_cast<size_t>(W) * static_cast<size_t>(H), 0u);
+    // Drawn straight into the picture's own pixels (a new picture is cleared to transparent): no copy of
+    // the whole field is made on the way.
+    TextureRef picture = Texture::make_blank(W, H);
+    if (!picture) return nullptr;
+    int pitch = 0;
+    uint8_t* pixels = picture->writable_pixels(&pitch);
     // The tint as one table per channel.
     uint8_t lut[3][256];
     const float tint[3] = {baked_tint_.r, baked_tint_.g, baked_tint_.b};
@@ -312,13 +317,16 @@ TextureRef TileLayer::baked_texture() {
             const int sy = c.atlas_y * s.cell_h + y * s.cell_h / ch;
             if (sy < 0 || sy >= surf->h) continue;
             const uint8_t* row = static_cast<const uint8_t*>(surf->pixels) + static_cast<size_t>(sy) * surf->pitch;
-            uint32_t* out = &px[static_cast<size_t>(oy + y) * static_cast<size_t>(W) + static_cast<size_t>(ox)];
+            uint8_t* out = pixels + static_cast<ptrdiff_t>(oy + y) * pitch + static_cast<ptrdiff_t>(ox) * 4;
             for (int x = 0; x < cw; ++x) {
                 const int sx = c.atlas_x * s.cell_w + x * s.cell_w / cw;
                 if (sx < 0 || sx >= surf->w) continue;
                 const uint8_t* p = row + static_cast<size_t>(sx) * 4;
-                out[x] = (uint32_t{lut[0][p[0]]} << 24) | (uint32_t{lut[1][p[1]]} << 16) |
-                         (uint32_t{lut[2][p[2]]} << 8) | p[3];
+                uint8_t* o = out + static_cast<ptrdiff_t>(x) * 4;
+                o[0] = lut[0][p[0]];
+                o[1] = lut[1][p[1]];
+                o[2] = lut[2][p[2]];
+                o[3] = p[3];
             }
         }
     }
@@ -326,7 +334,8 @@ TextureRef TileLayer::baked_texture() {
     Composed made;
     for (const Source& s : sources_) made.sources.push_back(s.atlas);
     made.tint = baked_tint_;
-    made.picture = Texture::from_pixels(W, H, px);
+    picture->mark_changed();
+    made.picture = std::move(picture);
     composed_cells_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     composed_.push_back(std::move(made));
     return composed_.back().picture;

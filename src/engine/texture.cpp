@@ -314,15 +314,20 @@ TextureRef make_gradient_texture(int width, int height, Color from, Color to, Ve
     if (width <= 0 || height <= 0) return nullptr;
     const Vec2 axis = to_uv - from_uv;
     const double len2 = axis.length_squared();
-    std::vector<uint32_t> px(size_t(width) * height);
+    // Drawn straight into the picture's own pixels: no copy of the whole picture on the way.
+    TextureRef picture = Texture::make_blank(width, height);
+    if (!picture) return nullptr;
+    int pitch = 0;
+    uint8_t* pixels = picture->writable_pixels(&pitch);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Vec2 uv{(x + 0.5) / width, (y + 0.5) / height};
             const double t = len2 > 0.0 ? clamp((uv - from_uv).dot(axis) / len2, 0.0, 1.0) : 0.0;
-            px[size_t(y) * width + x] = lerp(from, to, float(t)).to_rgba8888();
+            put_rgba8(pixels + ptrdiff_t(y) * pitch + ptrdiff_t(x) * 4, lerp(from, to, float(t)).to_rgba8888());
         }
     }
-    return Texture::from_pixels(width, height, px);
+    picture->mark_changed();
+    return picture;
 }
 
 }  // namespace wendleby::engine

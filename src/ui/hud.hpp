@@ -393,6 +393,18 @@ class Hud : public HudService {
     std::array<NodeRef<engine::TextureRect>, 4> beat_lights;
     NodeRef<engine::FlowContainer> gift_strip;
     std::string _last_gift_sig;
+    // The strip's chips in order, kept across the day (the first as many as the gifts shown, the rest
+    // hidden), each with the gift it was last filled for.
+    struct GiftChip {
+        NodeRef<engine::PanelContainer> panel;
+        NodeRef<engine::TextureRect> icon;
+        NodeRef<engine::Label> label;
+        std::string id;
+        bool double_edge = false;
+        engine::Color color;
+        bool shaped = false;
+    };
+    std::vector<GiftChip> gift_chips_;
 
     // --- in-day notices (hud_notices.cpp) ---
     struct BarrageLine {
@@ -412,6 +424,13 @@ class Hud : public HudService {
 
     NodeRef<engine::Panel> species_banner;
     NodeRef<engine::TextureRect> species_banner_icon;
+    // The banner's icon of each species (its size-drawn copy when it has one), looked up on its first banner.
+    struct BannerIcon {
+        engine::TextureRef texture;
+        bool sized = false;
+        bool found = false;
+    };
+    std::array<BannerIcon, 8> species_banner_icons_{};
     NodeRef<engine::Label> species_banner_label;
     double species_banner_age = 99.0;
     NodeRef<engine::Panel> guide_toast;
@@ -467,7 +486,16 @@ class Hud : public HudService {
     void _start_next_ach_toast();
     void _place_ach_toast(double x, double y, double alpha);
     std::optional<engine::Color> clock_tint_;
-    std::string gift_sig_scratch_, coin_text_;
+    std::string gift_sig_scratch_, gift_chip_text_, ach_toast_text_, coin_text_;
+    GiftChip _make_gift_chip(engine::FlowContainer* strip);
+    void _fill_gift_chip(GiftChip& chip, const GiftHudEntry& entry);
+    // The chips' frames by edge and colour, made once each.
+    struct ChipStyle {
+        bool double_edge = false;
+        engine::Color color;
+        std::shared_ptr<const engine::StyleBox> box;
+    };
+    std::vector<ChipStyle> gift_chip_styles_;
     engine::TextureRef gem_on_, gem_off_;
     bool _close_popover_by_press(const engine::InputEvent& ev);
     bool _swallow_popover_tap(const engine::InputEvent& ev);

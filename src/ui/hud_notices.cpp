@@ -118,11 +118,16 @@ void Hud::show_species_banner(int kind, std::string_view text) {
     if (!b) return;
     if (engine::TextureRect* icon = species_banner_icon.get()) {
         // The product icon of the (clamped) species, its size-drawn copy when it has one.
-        const std::string path = _sized_variant(SpriteArt::drop_icon_path(kind), 16, 14);
-        icon->set_texture(engine::load_texture(path));
-        icon->set_stretch(path == SpriteArt::drop_icon_path(kind)
-                              ? engine::TextureRect::Stretch::KEEP_ASPECT_CENTERED
-                              : engine::TextureRect::Stretch::KEEP_CENTERED);
+        BannerIcon& bi = species_banner_icons_[size_t(std::clamp(kind, 0, 7))];
+        if (!bi.found) {
+            const std::string path = _sized_variant(SpriteArt::drop_icon_path(kind), 16, 14);
+            bi.texture = engine::load_texture(path);
+            bi.sized = path != SpriteArt::drop_icon_path(kind);
+            bi.found = true;
+        }
+        icon->set_texture(bi.texture);
+        icon->set_stretch(bi.sized ? engine::TextureRect::Stretch::KEEP_CENTERED
+                                   : engine::TextureRect::Stretch::KEEP_ASPECT_CENTERED);
     }
     if (engine::Label* l = species_banner_label.get()) l->set_text(text);
     species_banner_age = 0;
@@ -188,6 +193,7 @@ void Hud::clear_run_effects() {
         while (strip->child_count() > 0) strip->child(strip->child_count() - 1)->queue_free();
         strip->hide();
     }
+    gift_chips_.clear();
 }
 
 // --- ageing ---
@@ -262,8 +268,11 @@ void Hud::_start_next_ach_toast() {
     }
     const QueuedMedal m = std::move(ach_toast_queue.front());
     ach_toast_queue.pop_front();
-    if (engine::Label* t = ach_toast_title.get())
-        t->set_text(engine::format("成就达成 · %s", m.title.c_str()));
+    if (engine::Label* t = ach_toast_title.get()) {
+        ach_toast_text_.assign("成就达成 · ");  // into the kept string
+        ach_toast_text_.append(m.title);
+        t->set_text(ach_toast_text_);
+    }
     if (engine::Label* d = ach_toast_desc.get()) d->set_text(m.desc);
     _place_ach_toast(ACH_ENTER_X, ACH_REST_Y, 0);
     a->show();

@@ -383,12 +383,17 @@ void Hud::flash_clock_extend(double total_extra, double max_extra) {
 void Hud::_update_gift_strip(const std::vector<GiftHudEntry>& list) {
     engine::FlowContainer* strip = gift_strip.get();
     if (!strip) return;
-    auto free_chips = [strip] {
-        while (strip->child_count() > 0) strip->child(strip->child_count() - 1)->queue_free();
-    };
-    // 1. No buffs: no chips, no signature, no strip.
+    // Chips taken out of the strip by someone else: the kept ones are dropped and made again.
+    for (const GiftChip& c : gift_chips_) {
+        if (!c.panel.get() || !c.label.get() || !c.icon.get()) {
+            while (strip->child_count() > 0) strip->child(strip->child_count() - 1)->queue_free();
+            gift_chips_.clear();
+            break;
+        }
+    }
+    // 1. No buffs: no chip shown, no signature, no strip (the chips stay, hidden, for the next gifts).
     if (list.empty()) {
-        if (strip->child_count() > 0) free_chips();
+        for (GiftChip& c : gift_chips_) c.panel.get()->hide();
         _last_gift_sig.clear();
         if (strip->visible()) strip->hide();
         return;
@@ -404,25 +409,64 @@ void Hud::_update_gift_strip(const std::vector<GiftHudEntry>& list) {
         sig.append(buf);
     }
     if (sig == _last_gift_sig && strip->visible()) return;
-    // 3. A chip per entry, in list order.
     _last_gift_sig.assign(sig);
-    free_chips();
-    for (const GiftHudEntry& e : list) {
-        auto* chip = ignoring(strip->make_child<engine::PanelContainer>("GiftChip_" + e.id));
-        chip->add_theme_stylebox_override(
-            "panel",
-            _flat(e.double_edge ? Color::hex("4c1e28ec") : Color::hex("183328ec"), e.color, 2, 1, 3));
-        auto* row = ignoring(chip->make_child<engine::HBoxContainer>("Row"));
-        row->add_theme_constant_override("separation", 2);
-        TextureRect* icon = _icon(row, GIFT_BOX_ICON, {{0, 0}, {9, 9}});
-        icon->set_custom_minimum_size({9, 9});
-        icon->set_modulate(e.color);
-        const long long secs = std::max(1LL, (long long)std::ceil(e.remaining));
-        Label* l = _label(row, e.short_label + std::to_string(secs) + "s", {{0, 0}, {0, 0}}, 8,
-                          e.double_edge ? CHIP_TEXT_DOUBLE : PAPER);
-        l->set_name("ChipLabel");
+    // 3. A chip per entry, in list order: the kept chips are filled again (a chip is made only when the
+    // strip never held so many), the ones past the list hidden.
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i == gift_chips_.size()) gift_chips_.push_back(_make_gift_chip(strip));
+        _fill_gift_chip(gift_chips_[i], list[i]);
     }
+    for (size_t i = list.size(); i < gift_chips_.size(); ++i) gift_chips_[i].panel.get()->hide();
     strip->show();
+}
+
+Hud::GiftChip Hud::_make_gift_chip(engine::FlowContainer* strip) {
+    auto* chip = ignoring(strip->make_child<engine::PanelContainer>("GiftChip"));
+    auto* row = ignoring(chip->make_child<engine::HBoxContainer>("Row"));
+    row->add_theme_constant_override("separation", 2);
+    TextureRect* icon = _icon(row, GIFT_BOX_ICON, {{0, 0}, {9, 9}});
+    icon->set_custom_minimum_size({9, 9});
+    Label* l = _label(row, "", {{0, 0}, {0, 0}}, 8, PAPER);
+    l->set_name("ChipLabel");
+    GiftChip c;
+    c.panel = chip;
+    c.icon = icon;
+    c.label = l;
+    return c;
+}
+
+void Hud::_fill_gift_chip(GiftChip& c, const GiftHudEntry& e) {
+    engine::PanelContainer* chip = c.panel.get();
+    Label* l = c.label.get();
+    // A chip shown for another gift takes this one's name, frame and colours (each frame made once).
+    if (!c.shaped || c.id != e.id || c.double_edge != e.double_edge || c.color != e.color) {
+        c.id.assign(e.id);
+        c.double_edge = e.double_edge;
+        c.color = e.color;
+        c.shaped = true;
+        gift_chip_text_.assign("GiftChip_");
+        gift_chip_text_.append(e.id);
+        chip->set_name(gift_chip_text_);
+        auto style = std::find_if(gift_chip_styles_.begin(), gift_chip_styles_.end(), [&](const ChipStyle& s) {
+            return s.double_edge == e.double_edge && s.color == e.color;
+        });
+        if (style == gift_chip_styles_.end()) {
+            gift_chip_styles_.push_back(
+                {e.double_edge, e.color,
+                 _flat(e.double_edge ? Color::hex("4c1e28ec") : Color::hex("183328ec"), e.color, 2, 1, 3)});
+            style = gift_chip_styles_.end() - 1;
+        }
+        chip->add_theme_stylebox_override("panel", style->box);
+        c.icon.get()->set_modulate(e.color);
+        l->add_theme_color_override("font_color", e.double_edge ? CHIP_TEXT_DOUBLE : PAPER);
+    }
+    // Its caption: the short label and the whole seconds left (one at least).
+    char secs[24];
+    std::snprintf(secs, sizeof secs, "%llds", std::max(1LL, (long long)std::ceil(e.remaining)));
+    gift_chip_text_.assign(e.short_label);
+    gift_chip_text_.append(secs);
+    l->set_text(gift_chip_text_);
+    chip->show();
 }
 
 }  // namespace wendleby

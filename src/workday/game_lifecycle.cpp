@@ -10,6 +10,7 @@
 #include "workday/input_ctrl.hpp"
 #include "workday/partners.hpp"
 #include "workday/spawner.hpp"
+#include "workday/sprite_art.hpp"
 
 namespace wendleby {
 
@@ -152,6 +153,9 @@ void Game::_prepare_day() {
     _reset_workday();
     landscape->begin_road_day();
     spawner->spawn_opening();
+    // The herd leaders this ranch can call get their frames now, not on their first arrival mid-day.
+    for (int tier = 1, most = std::min(profile->level("E10"), 3); tier <= most; ++tier)
+        SpriteArt::frames_for(SpriteArt::LEADER, tier);
     hud->hide_modal();
     if (run_count == 0) {
         state = State::ARMED;

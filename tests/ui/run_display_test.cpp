@@ -279,11 +279,14 @@ TEST(RunDisplay, GiftChipsFollowTheirSignature) {
     EXPECT_EQ(hud.gift_strip->child(0), chip) << "the same whole second keeps the chip";
     f.fever.gifts[0].remaining = 12;
     hud.update_run(f);
-    EXPECT_NE(hud.gift_strip->child(0), chip) << "a refresh rebuilds it";
-    // A double-edged buff, a border in the entry's colour, at least 1 s shown.
+    EXPECT_EQ(hud.gift_strip->child(0), chip) << "a refresh writes the seconds into the chip kept";
+    EXPECT_EQ(node<Label>(chip, "ChipLabel")->text(), "掌力+12s");
+    // A double-edged buff, a border in the entry's colour, at least 1 s shown: the chip kept is filled
+    // for the new gift.
     f.fever.gifts = {gift("cursed_berserk", "赌约!", 0.2, "#ff6b7a", true)};
     hud.update_run(f);
-    chip = static_cast<Control*>(hud.gift_strip->child(0));
+    EXPECT_EQ(hud.gift_strip->child(0), chip);
+    EXPECT_EQ(chip->name(), "GiftChip_cursed_berserk");
     auto box = std::dynamic_pointer_cast<const engine::StyleBoxFlat>(chip->get_theme_stylebox("panel"));
     ASSERT_TRUE(box);
     expect_color(box->fill, "4c1e28", "double-edged fill");
@@ -304,12 +307,23 @@ TEST(RunDisplay, GiftChipsFollowTheirSignature) {
         const auto* c = static_cast<Control*>(hud.gift_strip->child(i));
         EXPECT_LE(c->position().x + c->size().x, 154.0);
     }
-    // An empty list frees the chips, clears the signature and hides the strip.
+    // An empty list hides the chips, clears the signature and hides the strip; the chips kept serve the
+    // next gifts, filled again in list order, the one past the list hidden.
+    std::vector<const engine::Node*> kept;
+    for (size_t i = 0; i < hud.gift_strip->child_count(); ++i) kept.push_back(hud.gift_strip->child(i));
     f.fever.gifts.clear();
     hud.update_run(f);
-    EXPECT_EQ(hud.gift_strip->child_count(), 0);
+    for (const engine::Node* c : kept) EXPECT_FALSE(static_cast<const Control*>(c)->visible());
     EXPECT_EQ(hud._last_gift_sig, "");
     EXPECT_FALSE(hud.gift_strip->visible());
+    f.fever.gifts = {gift("c", "扩圈收割+", 4, "#83e0a8"), gift("a", "暴击翻倍+", 9, "#ff8870")};
+    hud.update_run(f);
+    ASSERT_EQ(hud.gift_strip->child_count(), 3);
+    EXPECT_EQ(hud.gift_strip->child(0), kept[0]);
+    EXPECT_EQ(hud.gift_strip->child(0)->name(), "GiftChip_c");
+    EXPECT_EQ(node<Label>(static_cast<Control*>(hud.gift_strip->child(0)), "ChipLabel")->text(), "扩圈收割+4s");
+    EXPECT_EQ(hud.gift_strip->child(1)->name(), "GiftChip_a");
+    EXPECT_FALSE(static_cast<const Control*>(hud.gift_strip->child(2))->visible());
 }
 
 TEST(RunNotices, BannerAndGuideToastTimings) {
