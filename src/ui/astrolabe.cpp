@@ -121,7 +121,8 @@ void Astrolabe::setup(const Progression& target_profile, const Plan& target_plan
     // 9. Framing.
     const Vec2 cs = canvas_size();
     if (trigger_unseal_ring > 0) {
-        const std::string gid = "G" + std::to_string(trigger_unseal_ring);
+        std::string gid = "G";
+        gid += std::to_string(trigger_unseal_ring);
         auto it = gate_positions.find(gid);
         if (it != gate_positions.end() && (it->second.x != 0 || it->second.y != 0)) {
             const Vec2 want{cs.x * 0.5, cs.y * 0.72};

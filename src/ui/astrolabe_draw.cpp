@@ -271,7 +271,9 @@ void Astrolabe::_draw_canvas(Canvas& canvas) {
     }
     // 13. The seal break.
     if (unseal_fx_ring > 0 && unseal_fx_age < 0.72) {
-        auto it = gate_positions.find("G" + std::to_string(unseal_fx_ring));
+        std::string gid = "G";
+        gid += std::to_string(unseal_fx_ring);
+        auto it = gate_positions.find(gid);
         if (it != gate_positions.end()) {
             const double side = std::clamp(60 * z, 36.0, 84.0);
             Fx::paint(canvas, Fx::SEAL_BREAK, at(it->second), {side, side}, std::clamp(unseal_fx_age / 0.72, 0.0, 1.0));

@@ -270,7 +270,9 @@ void Astrolabe::_build_gate_detail(Control* panel) {
     for (const NodeRequirement& req : gate->req_nodes) {
         const CatalogNode* node = p.definitions.find(req.id);
         const bool met = p.level(req.id) >= req.rank;
-        status += "\n" + std::string(met ? "[✓]" : "[ ]") + " " + std::string(node ? node->name : req.id);
+        status += '\n';
+        status += met ? "[✓] " : "[ ] ";
+        status += node ? node->name : req.id;
     }
     for (const WitnessRequirement& w : gate->witness) {
         const int64_t target = p.witness_target(w.count);
@@ -278,7 +280,8 @@ void Astrolabe::_build_gate_detail(Control* panel) {
         const std::string name(w.species >= 0 && w.species < int(Progression::ANIMALS.size())
                                    ? Progression::ANIMALS[size_t(w.species)]
                                    : std::string_view{});
-        status += "\n" + engine::format("%s %s%s %lld/%lld", have >= target ? "[✓]" : "[ ]",
+        status += '\n';
+        status += engine::format("%s %s%s %lld/%lld", have >= target ? "[✓]" : "[ ]",
                                         w.species == 6 ? "击破" : "采完", name.c_str(),
                                         static_cast<long long>(std::min(have, target)), static_cast<long long>(target));
     }
