@@ -646,6 +646,15 @@ void Transition::spawn_sparkle(Vec2 at) {
     sparkle->start(clips_, "burst");
 }
 
+void Transition::stop_sparkle() {
+    if (!root_) return;
+    for (const auto& child : root_->children()) {
+        if (child->name() != "IrisSparkle") continue;
+        if (auto* item = dynamic_cast<engine::CanvasItem*>(child.get())) item->hide();
+        child->queue_free();
+    }
+}
+
 void Transition::play_warm_fade(Action on_midpoint, Action on_done) {
     if (instant_mode_) {
         if (on_midpoint) on_midpoint();

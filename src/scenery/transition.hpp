@@ -125,6 +125,7 @@ class Transition final : public TransitionService {
     void play_iris_transition(Action on_midpoint, Action on_done = {},
                               engine::Vec2 centre = {0.5, 0.55}) override;
     void play_warm_fade(Action on_midpoint, Action on_done = {}) override;
+    void stop_sparkle() override;
 
     void _process(double delta) override;
 
