@@ -164,6 +164,7 @@ class Transition final : public TransitionService {
     bool instant_mode_ = false;
     bool busy_ = false;
     bool boot_active_ = false;
+    bool sparkle_stopped_ = false;  // this wipe's sparkle was stopped, also before it was spawned
     double boot_elapsed_ = 0.0;
     double boot_progress_ = 0.0;
     double boot_dust_cd_ = 0.0;

@@ -163,5 +163,25 @@ TEST(TransitionScenario, APauseEndsTheIrisSparkle) {
     EXPECT_EQ(rig.layer->root()->find_child("IrisSparkle", false), nullptr);
 }
 
+// A pause in the moment between the day's preparation behind the closed iris and the sparkle: the sparkle
+// never comes.
+TEST(TransitionScenario, APauseBeforeTheSparkleKeepsItAway) {
+    RealTransitionRig rig;
+    Game& g = *rig.game;
+    for (int i = 0; i < 150 && rig.layer->is_busy(); ++i) rig.frame();
+    g._command("start");
+    for (int i = 0; i < 80 && g.state == Game::State::MENU; ++i) rig.frame();
+    ASSERT_EQ(g.state, Game::State::ARMED);
+    ASSERT_TRUE(rig.layer->is_busy());
+    ASSERT_EQ(rig.layer->root()->find_child("IrisSparkle", false), nullptr) << "not spawned yet";
+    g._command("pause");
+    ASSERT_EQ(g.state, Game::State::PAUSED);
+    for (int i = 0; i < 60; ++i) {
+        rig.frame();
+        EXPECT_EQ(rig.layer->root()->find_child("IrisSparkle", false), nullptr) << i;
+    }
+    EXPECT_FALSE(rig.layer->is_busy()) << "the wipe itself runs on";
+}
+
 }  // namespace
 }  // namespace wendleby
