@@ -7,10 +7,25 @@
 // - BM_GameFestivalDayHarvest: the same day simulated without drawing; x_realtime and allocs_per_tick of
 //   the steady state (after five seconds).
 // - BM_GameScreenFirstFrame/<screen>: from the screen's command to its first drawn frame.
+// - BM_GameFestivalFrameVsBare: that festival frame drawn by the engine against a bare SDL loop replaying
+//   the same SDL calls (recorded once, checked to draw the same pixels); frame_ms, bare_ms and their ratio
+//   are medians over alternating single draws.
+// - BM_GameColdStart/headless and /windowed: the real game binary started as a player starts it (a fresh
+//   data directory, "--headless" for the first), from the spawn to its first drawn frame, which the title
+//   is: the preloaded first_frame_probe ends the process there. The windowed row needs a display (run the
+//   benchmark under xvfb-run); the boot splash covers that first title frame on a real display.
 // Each reports peak_rss_mb, the process's peak resident memory so far.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +33,7 @@
 #include <utility>
 
 #include "alloc_counter.hpp"
+#include "sdl_replay.hpp"
 #include "audio/audio_mgr.hpp"
 #include "engine/app.hpp"
 #include "engine/files.hpp"
@@ -89,16 +105,21 @@ struct GameRig {
     void start_day() {
         game->run_count = 1;
         game->_prepare_day();
-        engine::Rng& r = game->spawn_rng;
-        while (game->animals.size() < 58) {
-            const engine::Vec2 at{r.randf_range(70.0, 410.0), r.randf_range(90.0, 210.0)};
-            game->spawner->spawn(game->spawner->roll_species(), at, 0.0);
-        }
+        fill_field();
         game->gifts->active_buffs.push_back({"partner_clones", 1e9, 1e9});
         GiftBoxes& gb = *game->gift_boxes;
         gb._activate_buff_internal("meteor_shower", {240, 150}, false);
         gb._activate_buff_internal("honey_trail", {240, 150}, false);
         for (ActiveBuff& b : game->gifts->active_buffs) b.remaining = b.duration = 1e9;
+    }
+    // Animals spawned at random spots until the field holds its cap of 58 (or the spawner takes no more:
+    // departing animals count towards the cap).
+    void fill_field() {
+        engine::Rng& r = game->spawn_rng;
+        for (int tries = 0; game->animals.size() < 58 && tries < 200; ++tries) {
+            const engine::Vec2 at{r.randf_range(70.0, 410.0), r.randf_range(90.0, 210.0)};
+            game->spawner->spawn(game->spawner->roll_species(), at, 0.0);
+        }
     }
     // One tick of the day with the pointer led onto an animal every half second.
     void tick(int i) {
@@ -186,6 +207,122 @@ void BM_GameScreenFirstFrame(benchmark::State& state, const char* command) {
     state.counters["peak_rss_mb"] = peak_rss_mb();
 }
 
+double median_of(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The festival frame of BM_GameFestivalFrame, the engine's draw against the bare replay of its SDL calls,
+// alternating on one steady state.
+void BM_GameFestivalFrameVsBare(benchmark::State& state) {
+    GameRig& r = rig();
+    r.start_day();
+    for (int i = 0; i < 300; ++i) r.tick(i);
+    r.fill_field();  // the steady state's field full again, as the row's goal asks
+    r.tick(300);
+    if (!record_frame(r.app)) {
+        state.SkipWithError("the replay does not match the engine's frame");
+        return;
+    }
+    const engine::Color clear = r.app.renderer()->clear_color;
+    SDL_Renderer* sdl = r.app.sdl_renderer();
+    std::vector<double> frame, bare;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        r.app.render_now();
+        auto t1 = std::chrono::steady_clock::now();
+        frame.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        t0 = std::chrono::steady_clock::now();
+        replay(sdl, g_log, clear);
+        t1 = std::chrono::steady_clock::now();
+        bare.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    const double f = median_of(frame), b = median_of(bare);
+    state.counters["frame_ms"] = f;
+    state.counters["bare_ms"] = b;
+    state.counters["ratio"] = b > 0.0 ? f / b : 0.0;
+    state.counters["draw_calls"] = double(g_log.calls.size());
+    state.counters["animals"] = double(r.game->animals.size());
+    state.counters["peak_rss_mb"] = peak_rss_mb();
+}
+
+int64_t monotonic_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// One start of the game binary with the probe preloaded on a fresh data directory: milliseconds from the
+// spawn to the first drawn frame, or a negative value when it did not report one.
+double cold_start_once(bool headless) {
+    char dir_template[] = "/tmp/wendleby_cold_XXXXXX";
+    const char* dir = mkdtemp(dir_template);
+    if (!dir) return -1.0;
+    int out[2];
+    if (pipe(out) != 0) return -1.0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> env_text = {std::string("LD_PRELOAD=") + WENDLEBY_FIRST_FRAME_PROBE,
+                                         std::string("XDG_DATA_HOME=") + dir, std::string("HOME=") + dir,
+                                         "SDL_AUDIODRIVER=dummy"};
+    if (!headless) {
+        for (const char* name : {"DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR"})
+            if (const char* value = std::getenv(name)) env_text.push_back(std::string(name) + "=" + value);
+    }
+    if (headless) env_text.push_back("SDL_VIDEODRIVER=dummy");
+    std::vector<char*> env;
+    for (std::string& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
+    std::string binary = WENDLEBY_GAME_BINARY, flag = "--headless";
+    std::vector<char*> argv = {binary.data()};
+    if (headless) argv.push_back(flag.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int64_t t0 = monotonic_ns();
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    double ms = -1.0;
+    if (spawned == 0) {
+        if (FILE* f = fdopen(out[0], "r")) {
+            char line[256];
+            long long at = 0;
+            while (std::fgets(line, sizeof line, f))
+                if (std::sscanf(line, "first_frame_ns %lld", &at) == 1) ms = double(at - t0) / 1e6;
+            std::fclose(f);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    } else {
+        close(out[0]);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return ms;
+}
+
+void BM_GameColdStart(benchmark::State& state, bool headless) {
+    if (!headless && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    std::vector<double> starts;
+    for (auto _ : state) {
+        const double ms = cold_start_once(headless);
+        if (ms < 0.0) {
+            state.SkipWithError("the game did not report a first frame");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        starts.push_back(ms);
+    }
+    state.counters["median_ms"] = median_of(starts);
+    state.counters["of_budget"] = median_of(starts) / 300.0;
+}
+
 BENCHMARK(BM_GameFestivalFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameFestivalDayHarvest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GameScreenFirstFrame, shop, "shop")->Unit(benchmark::kMillisecond);
@@ -196,6 +333,9 @@ BENCHMARK_CAPTURE(BM_GameScreenFirstFrame, saves, "saves")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_GameScreenFirstFrame, themes, "themes")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameScreenFirstFrame, new_game, "new_game")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameScreenFirstFrame, credits, "credits")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFestivalFrameVsBare)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_GameColdStart, headless, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_GameColdStart, windowed, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 }  // namespace wendleby

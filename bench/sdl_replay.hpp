@@ -1,7 +1,7 @@
 // Records the SDL calls the engine makes for a frame and replays them as a bare SDL loop. The engine is
-// linked statically, so its calls to SDL_RenderCopyF, SDL_RenderCopyExF and SDL_RenderGeometry bind to
-// the stand-ins below, which log each call with its texture and clip state and hand it on to SDL. Include
-// in exactly one file of a benchmark executable.
+// linked statically, so its calls to SDL_RenderCopyF, SDL_RenderCopyExF, SDL_RenderGeometry and
+// SDL_RenderFillRect bind to the stand-ins below, which log each call with its texture, colour and clip
+// state and hand it on to SDL. Include in exactly one file of a benchmark executable.
 #pragma once
 
 #include <SDL.h>
@@ -18,15 +18,16 @@
 namespace {
 
 struct SdlCall {
-    enum Kind : uint8_t { COPY, COPY_EX, GEOMETRY };
+    enum Kind : uint8_t { COPY, COPY_EX, GEOMETRY, FILL };
     Kind kind = COPY;
     SDL_Texture* texture = nullptr;
     bool has_src = false;
-    SDL_Rect src{};
+    SDL_Rect src{};  // also the rectangle of a fill
     SDL_FRect dst{};
     double angle = 0.0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
-    // Texture colour, alpha and blend mode at the call (draw blend mode for untextured geometry).
+    // Texture colour, alpha and blend mode at the call (draw colour and blend mode for untextured geometry
+    // and fills).
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     bool clip_on = false;
@@ -56,6 +57,7 @@ using CopyFFn = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_
 using CopyExFFn = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
                           const SDL_FPoint*, SDL_RendererFlip);
 using GeometryFn = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+using FillRectFn = int (*)(SDL_Renderer*, const SDL_Rect*);
 
 SdlCall call_with_state(SDL_Renderer* r, SDL_Texture* tex, SdlCall::Kind kind) {
     SdlCall c;
@@ -67,6 +69,7 @@ SdlCall call_with_state(SDL_Renderer* r, SDL_Texture* tex, SdlCall::Kind kind) {
         SDL_GetTextureBlendMode(tex, &c.blend);
     } else {
         SDL_GetRenderDrawBlendMode(r, &c.blend);
+        SDL_GetRenderDrawColor(r, &c.r, &c.g, &c.b, &c.a);
     }
     c.clip_on = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
     if (c.clip_on) SDL_RenderGetClipRect(r, &c.clip);
@@ -120,6 +123,16 @@ int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* vert
     return real(r, tex, vertices, num_vertices, indices, num_indices);
 }
 
+int SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
+    static const FillRectFn real = real_sdl<FillRectFn>("SDL_RenderFillRect");
+    if (g_log.recording && rect) {
+        SdlCall c = call_with_state(r, nullptr, SdlCall::FILL);
+        c.src = *rect;
+        g_log.calls.push_back(c);
+    }
+    return real(r, rect);
+}
+
 }  // extern "C"
 
 namespace {
@@ -144,6 +157,7 @@ void replay(SDL_Renderer* r, const CallLog& log, wendleby::engine::Color clear) 
             SDL_SetTextureBlendMode(c.texture, c.blend);
         } else {
             SDL_SetRenderDrawBlendMode(r, c.blend);
+            if (c.kind == SdlCall::FILL) SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         }
         const SDL_Rect* src = c.has_src ? &c.src : nullptr;
         switch (c.kind) {
@@ -157,6 +171,9 @@ void replay(SDL_Renderer* r, const CallLog& log, wendleby::engine::Color clear) 
                 SDL_RenderGeometry(r, c.texture, log.vertices.data() + c.first_vertex, c.vertex_count,
                                    c.index_count ? log.indices.data() + c.first_index : nullptr,
                                    c.index_count);
+                break;
+            case SdlCall::FILL:
+                SDL_RenderFillRect(r, &c.src);
                 break;
         }
     }

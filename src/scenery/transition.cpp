@@ -600,6 +600,7 @@ void Transition::play_iris_transition(Action on_midpoint, Action on_done, Vec2 c
         return;
     }
     if (!begin_request()) return;
+    sparkle_stopped_ = false;
     const Vec2 size = usable_size(root_->size());
     const double aspect = size.x / std::max(size.y, 1.0);
     const double full = 0.65 * std::sqrt(aspect * aspect + 1.0);
@@ -619,7 +620,9 @@ void Transition::play_iris_transition(Action on_midpoint, Action on_done, Vec2 c
     });
     seq->tween_interval(IRIS_HOLD_BEFORE_SPARKLE);
     const Vec2 burst_at{size.x * centre.x, size.y * centre.y};
-    seq->tween_callback([this, burst_at] { spawn_sparkle(burst_at); });
+    seq->tween_callback([this, burst_at] {
+        if (!sparkle_stopped_) spawn_sparkle(burst_at);
+    });
     seq->tween_interval(IRIS_HOLD_AFTER_SPARKLE);
     seq->tween_method<double>([mask](double r) { mask->set_radius(r); }, 0.0, full, IRIS_OPEN)
         .set_trans(engine::Trans::CUBIC)
@@ -644,6 +647,16 @@ void Transition::spawn_sparkle(Vec2 at) {
     sparkle->set_z_index(5);
     sparkle->set_position(engine::round_half_away(at));
     sparkle->start(clips_, "burst");
+}
+
+void Transition::stop_sparkle() {
+    sparkle_stopped_ = true;
+    if (!root_) return;
+    for (const auto& child : root_->children()) {
+        if (child->name() != "IrisSparkle") continue;
+        if (auto* item = dynamic_cast<engine::CanvasItem*>(child.get())) item->hide();
+        child->queue_free();
+    }
 }
 
 void Transition::play_warm_fade(Action on_midpoint, Action on_done) {

@@ -125,6 +125,7 @@ class Transition final : public TransitionService {
     void play_iris_transition(Action on_midpoint, Action on_done = {},
                               engine::Vec2 centre = {0.5, 0.55}) override;
     void play_warm_fade(Action on_midpoint, Action on_done = {}) override;
+    void stop_sparkle() override;
 
     void _process(double delta) override;
 
@@ -163,6 +164,7 @@ class Transition final : public TransitionService {
     bool instant_mode_ = false;
     bool busy_ = false;
     bool boot_active_ = false;
+    bool sparkle_stopped_ = false;  // this wipe's sparkle was stopped, also before it was spawned
     double boot_elapsed_ = 0.0;
     double boot_progress_ = 0.0;
     double boot_dust_cd_ = 0.0;

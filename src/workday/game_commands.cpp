@@ -54,6 +54,7 @@ void pause_day(Game& g) {
     g.state = State::PAUSED;
     g._sync_animal_pause(true);
     if (g.audio) g.audio->set_ducked(true);
+    if (g.transition) g.transition->stop_sparkle();
     g.hud->show_pause();
 }
 

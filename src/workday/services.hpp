@@ -185,6 +185,9 @@ class TransitionService : public engine::CanvasLayer {
     virtual void play_iris_transition(Action on_midpoint, Action on_done = {},
                                       engine::Vec2 centre = {0.5, 0.55}) = 0;
     virtual void play_warm_fade(Action on_midpoint, Action on_done = {}) = 0;
+    // Ends the iris's closing sparkle at once (it outlives the wipe by about a second): a screen opened
+    // over the day must not show it on top.
+    virtual void stop_sparkle() {}
 };
 
 // --- the audio manager -------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The whole game as main.cpp wires it (the real controller, interface, effects, landscape, transitions, sound
-// on the dummy driver, partners and gift boxes), headless at k = 1 on a data directory of its own, driven
-// only by input events. Reading state and files is all a test does besides.
+// on the dummy driver, partners and gift boxes, and on request the title backdrop), headless at k = 1 on a
+// data directory of its own, driven only by input events. Reading state and files is all a test does besides.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +16,7 @@
 #include "engine/app.hpp"
 #include "engine/json_io.hpp"
 #include "scenery/landscape.hpp"
+#include "scenery/title_art.hpp"
 #include "scenery/transition.hpp"
 #include "scenery/vfx.hpp"
 #include "ui/astrolabe.hpp"
@@ -39,7 +40,8 @@ struct WholeGame {
 
     explicit WholeGame(std::vector<std::string> arguments = {"--seed=7"},
                        std::optional<SaveFileOps> save_files = std::nullopt,
-                       std::string shot_folder = "journey")
+                       std::string shot_folder = "journey", const std::string& first_slot_file = "",
+                       bool title_art = false)
         : args(std::move(arguments)) {
         engine::AppConfig c;
         c.headless = true;
@@ -48,18 +50,25 @@ struct WholeGame {
         app.use_manual_clock();
         shots = std::string(WENDLEBY_BUILD_DIR) + "/tests/output/" + shot_folder;
         std::filesystem::create_directories(shots);
-        start_game(std::move(save_files));
+        // A save the player brings along stands in slot 1 before the game starts.
+        if (!first_slot_file.empty()) std::filesystem::copy_file(first_slot_file, dir.path + slot_path(0));
+        start_game(std::move(save_files), title_art);
     }
 
     // The controller with every real service, as src/main.cpp makes it; as on a machine with a display,
     // so the splash, the iris and the timed results are real.
-    void start_game(std::optional<SaveFileOps> save_files) {
+    // With `title_art`, the living ranch behind the title and the screens opened from it, as main.cpp has it.
+    void start_game(std::optional<SaveFileOps> save_files, bool title_art = false) {
         Game::Options options;
         options.app = &app;
         options.platform.real_display = true;
         options.platform.save_files = std::move(save_files);
         options.services.transition = [] { return std::make_unique<Transition>(); };
-        options.services.hud = [] { return std::make_unique<Hud>(); };
+        options.services.hud = [title_art] {
+            auto hud = std::make_unique<Hud>();
+            if (title_art) hud->backdrop_factory = TitleArt::factory(TitleArt::seed_from_args());
+            return hud;
+        };
         options.services.audio = [] { return std::make_unique<AudioMgr>(); };
         options.services.vfx = [](Game& g) { return std::make_unique<Vfx>(g); };
         options.services.landscape = [] { return std::make_unique<Landscape>(); };

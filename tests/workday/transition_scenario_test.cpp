@@ -141,5 +141,47 @@ TEST(TransitionScenario, ATapSkipsTheSplashAndTheWarmFadeLeadsBackToTheTitle) {
     EXPECT_EQ(g.state, Game::State::MENU);
 }
 
+// The iris's closing sparkle outlives the wipe by about a second; a pause opened in that second ends it,
+// so it is not drawn over the pause screen (the transition layer lies above every screen).
+TEST(TransitionScenario, APauseEndsTheIrisSparkle) {
+    RealTransitionRig rig;
+    Game& g = *rig.game;
+    for (int i = 0; i < 150 && rig.layer->is_busy(); ++i) rig.frame();
+    ASSERT_FALSE(rig.layer->is_busy());
+    g._command("start");
+    for (int i = 0; i < 80 && rig.layer->is_busy(); ++i) rig.frame();
+    ASSERT_FALSE(rig.layer->is_busy());
+    ASSERT_EQ(g.state, Game::State::ARMED);
+    auto* sparkle = dynamic_cast<engine::CanvasItem*>(rig.layer->root()->find_child("IrisSparkle", false));
+    ASSERT_NE(sparkle, nullptr) << "the sparkle still plays after the wipe";
+    EXPECT_TRUE(sparkle->is_visible_in_tree());
+    g._command("pause");
+    ASSERT_EQ(g.state, Game::State::PAUSED);
+    sparkle = dynamic_cast<engine::CanvasItem*>(rig.layer->root()->find_child("IrisSparkle", false));
+    EXPECT_TRUE(sparkle == nullptr || !sparkle->is_visible_in_tree()) << "shown over the pause";
+    rig.frame();
+    EXPECT_EQ(rig.layer->root()->find_child("IrisSparkle", false), nullptr);
+}
+
+// A pause in the moment between the day's preparation behind the closed iris and the sparkle: the sparkle
+// never comes.
+TEST(TransitionScenario, APauseBeforeTheSparkleKeepsItAway) {
+    RealTransitionRig rig;
+    Game& g = *rig.game;
+    for (int i = 0; i < 150 && rig.layer->is_busy(); ++i) rig.frame();
+    g._command("start");
+    for (int i = 0; i < 80 && g.state == Game::State::MENU; ++i) rig.frame();
+    ASSERT_EQ(g.state, Game::State::ARMED);
+    ASSERT_TRUE(rig.layer->is_busy());
+    ASSERT_EQ(rig.layer->root()->find_child("IrisSparkle", false), nullptr) << "not spawned yet";
+    g._command("pause");
+    ASSERT_EQ(g.state, Game::State::PAUSED);
+    for (int i = 0; i < 60; ++i) {
+        rig.frame();
+        EXPECT_EQ(rig.layer->root()->find_child("IrisSparkle", false), nullptr) << i;
+    }
+    EXPECT_FALSE(rig.layer->is_busy()) << "the wipe itself runs on";
+}
+
 }  // namespace
 }  // namespace wendleby
