@@ -1,6 +1,8 @@
 // Trees, bushes and the small plants of the verges, drawn as leaf clumps with a lit and a shaded side.
 // Leaves stay inside the green band of the theme recolour; bark, berries, flowers and stone stay outside.
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "painters.hpp"
 #include "rig.hpp"
@@ -10,126 +12,170 @@ namespace wendleby::assetgen {
 
 namespace {
 
-// A clump of leaves: lit band on top, shade below, a soft line where it overlaps the clumps behind it.
-Part leaves(int tone = 0) {
-    Part p = fur(Mat::Grass, tone, Line::Soft);
-    p.lo = 2;
-    p.hi = 1;
-    p.hi_left = 1;
-    p.dither = true;
-    return p;
-}
+// --- trees: whole art pixels of 4 x 4 sheet pixels (5 x 5 for the apple tree, the one shown smallest), so at
+// their placement scales one art pixel shows as about two stage pixels. A crown is a stack of shapes (leaf
+// clumps, pine tiers) from the back to the front: each is lit on its top left, the shape in front casts a soft
+// shade line along its lower and right edge onto the one behind, the whole crown darkens toward its lower
+// right, and the silhouette alone carries the darkest tone.
 
-void trunk(ArtCanvas& c, double cx, int top, int bottom, int w) {
-    Part bark = fur(Mat::Earth, -1);
-    bark.lo_right = 1;
-    c.part(bark);
-    c.rect(static_cast<int>(std::round(cx - w / 2.0)), top, w, bottom - top + 1);
-    c.rect(static_cast<int>(std::round(cx - w / 2.0)) - 1, bottom, w + 2, 1);
-}
-
-// A broad-leaved tree: clumps around a crown centre, lowest and darkest first.
-struct Crown {
-    double cx, cy, rx, ry;
+struct Tones {
+    Rgba outline, line, shade, base, lit, hi;
 };
-void canopy(ArtCanvas& c, const Crown& k, int clumps, uint32_t seed, int tone) {
-    uint32_t s = seed;
-    auto rnd = [&s] {
-        s = s * 1664525u + 1013904223u;
-        return ((s >> 8) & 0xffff) / 65535.0;
-    };
-    c.part(leaves(tone - 1));
-    c.ellipse(k.cx, k.cy, k.rx, k.ry);
-    for (int i = 0; i < clumps; ++i) {
-        const double a = 6.2831853 * (i + rnd() * 0.5) / clumps;
-        const double d = 0.45 + 0.25 * rnd();
-        const double x = k.cx + std::cos(a) * k.rx * d, y = k.cy + std::sin(a) * k.ry * d - 0.8;
-        c.part(leaves(tone + (std::sin(a) < 0 ? 1 : 0)));
-        c.ellipse(x, y, k.rx * (0.42 + 0.1 * rnd()), k.ry * (0.42 + 0.1 * rnd()));
-    }
-    c.part(leaves(tone + 1));
-    c.ellipse(k.cx - k.rx * 0.25, k.cy - k.ry * 0.35, k.rx * 0.38, k.ry * 0.34);
+constexpr Tones kLeafTones{pal::kGreenBlack, pal::kGrass2, pal::kGrass2, pal::kGrass3, pal::kGrass4, pal::kGrass5};
+constexpr Tones kNeedleTones{pal::kGreenBlack, pal::kGrass0, pal::kGrass1, pal::kGrass2, pal::kGrass3, pal::kGrass4};
+constexpr Tones kFarNeedleTones{pal::kGreenBlack, pal::kGrass0, pal::kGrass1, pal::kGrass1, pal::kGrass2, pal::kGrass3};
+constexpr Tones kMapleTones{pal::kBrownBlack, pal::kRed0, pal::kRed0, pal::kRed1, pal::kWheat1, pal::kWheat2};
+
+// One shape of a crown: whether an art pixel's centre lies in it, and how much of the light from the top
+// left falls there (-1 to 1).
+struct Shape {
+    std::function<bool(double, double)> inside;
+    std::function<double(double, double)> light;
+    Tones tones;
+};
+
+Shape clump(double cx, double cy, double r, const Tones& t = kLeafTones) {
+    return {[=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) * 1.15 <= r * r; },
+            [=](double x, double y) { return -(0.5 * (x - cx) + 0.85 * (y - cy)) / r; }, t};
 }
 
-Image broadleaf(int w, int h, double crown_ry, int clumps, uint32_t seed, bool apples) {
-    ArtCanvas c(w, h);
-    const double cx = w / 2.0;
-    trunk(c, cx, static_cast<int>(h * 0.55), h - 2, std::max(2, w / 10));
-    const Crown k{cx, crown_ry + 1.5, w / 2.0 - 2, crown_ry};
-    canopy(c, k, clumps, seed, 0);
-    if (apples) {
-        const int dots[][2] = {{-6, -2}, {4, -4}, {-2, 3}, {7, 2}, {-8, 5}, {1, -7}, {5, 6}};
-        for (auto& d : dots) {
-            const int x = static_cast<int>(cx) + d[0], y = static_cast<int>(k.cy) + d[1];
-            c.stamp(x, y, pal::kRed1);
-            c.stamp(x + 1, y, pal::kRed2);
-            c.stamp(x, y + 1, pal::kRed0);
-            c.stamp(x + 1, y + 1, pal::kRed1);
+// A pine tier: a triangle from its tip down to a flat skirt, lit on its left half.
+Shape tier(double cx, double tip, double skirt, double half, const Tones& t) {
+    return {[=](double x, double y) {
+                if (y < tip || y > skirt) return false;
+                return std::abs(x - cx) <= half * (y - tip + 1.2) / (skirt - tip + 1.2);
+            },
+            [=](double x, double y) { return -(x - cx) / half * 1.1 - ((y - tip) / (skirt - tip) - 0.45) * 0.5; },
+            t};
+}
+
+// Paints the shapes onto `a` over whatever is there (the trunk): `fall` darkens the crown toward the bottom
+// of the box top..bottom and a little toward its right.
+void crown(Image& a, const std::vector<Shape>& shapes, double top, double bottom, double left, double right) {
+    const int w = a.width(), h = a.height();
+    std::vector<int> own(static_cast<size_t>(w) * h, -1);
+    auto owner = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? -1 : own[static_cast<size_t>(y) * w + x]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (size_t i = 0; i < shapes.size(); ++i)
+                if (shapes[i].inside(x + 0.5, y + 0.5)) own[static_cast<size_t>(y) * w + x] = static_cast<int>(i);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int i = owner(x, y);
+            if (i < 0) continue;
+            const Shape& s = shapes[static_cast<size_t>(i)];
+            const Tones& t = s.tones;
+            if (owner(x - 1, y) < 0 || owner(x + 1, y) < 0 || owner(x, y - 1) < 0 || owner(x, y + 1) < 0) {
+                a.set(x, y, t.outline);
+                continue;
+            }
+            if (owner(x, y - 1) > i || owner(x - 1, y) > i) {
+                a.set(x, y, t.line);
+                continue;
+            }
+            const double gy = (y + 0.5 - top) / (bottom - top), gx = (x + 0.5 - left) / (right - left);
+            const double v = 1.0 * s.light(x + 0.5, y + 0.5) + 0.7 * (0.45 - gy) + 0.3 * (0.5 - gx);
+            a.set(x, y, v > 0.9 ? t.hi : v > 0.3 ? t.lit : v > -0.35 ? t.base : t.shade);
         }
-    }
-    c.finish();
-    return c.image().upscaled(3);
+    // A lone pixel of one tone inside another reads as noise: it takes its neighbours' tone.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int y = 1; y + 1 < h; ++y)
+            for (int x = 1; x + 1 < w; ++x) {
+                if (owner(x, y) < 0) continue;
+                const Rgba c = a.at(x, y), up = a.at(x, y - 1);
+                if (c == up || !up.a) continue;
+                if (a.at(x, y + 1) == up && a.at(x - 1, y) == up && a.at(x + 1, y) == up) a.set(x, y, up);
+            }
 }
 
-// The maple: an autumn crown of red and gold clumps (outside the green band: it keeps its colours).
-Image maple() {
-    const int w = 20, h = 25;
-    ArtCanvas c(w, h);
-    trunk(c, 10, 14, h - 2, 2);
-    uint32_t s = 77;
-    auto rnd = [&s] {
-        s = s * 1664525u + 1013904223u;
-        return ((s >> 8) & 0xffff) / 65535.0;
+// A trunk of `inner` columns between outline columns, from `top` to the bottom row: a shadow under the crown,
+// the lit left column, roots that flare a pixel each side, and a contact shadow on the ground to the right.
+void trunk(Image& a, int x0, int inner, int top, int shade_to) {
+    const int h = a.height();
+    for (int y = top; y < h; ++y) {
+        a.set(x0, y, pal::kBrownBlack);
+        a.set(x0 + inner + 1, y, pal::kBrownBlack);
+        for (int i = 0; i < inner; ++i)
+            a.set(x0 + 1 + i, y, y < shade_to ? pal::kEarth0 : (i == 0 && inner > 1 ? pal::kEarth2 : pal::kEarth1));
+    }
+    a.set(x0 - 1, h - 1, pal::kBrownBlack);
+    a.set(x0 + inner + 2, h - 1, pal::kBrownBlack);
+    for (int x = x0 + inner + 3; x <= x0 + inner + 4; ++x) a.set(x, h - 1, pal::kGrass1);
+}
+
+// Fruit: a lit pixel over a darker one, set where the crown's base or lit tone surrounds it.
+void fruit(Image& a, std::initializer_list<std::pair<int, int>> at, Rgba lit, Rgba dark) {
+    for (auto [x, y] : at) {
+        a.set(x, y, lit);
+        a.set(x, y + 1, dark);
+    }
+}
+
+constexpr int kTreePx = 4;
+
+Image tree_on_sheet(const Image& art, int sheet_w, int sheet_h, int n = kTreePx) {
+    return scenery_px::on_sheet(art, sheet_w, sheet_h, n, true);
+}
+
+// A broad-leaved crown of `cols` art pixels over a trunk: eight clumps in three rows, placed on the crown's
+// ellipse so that each one breaks the outline with a lump; the top row is in front.
+Image broadleaf(int cols, int rows, int crown_h, int trunk_inner, const Tones& t) {
+    Image a(cols, rows);
+    const double cx = cols / 2.0, rx = cols / 2.0, ry = crown_h / 2.0, cy = ry;
+    trunk(a, static_cast<int>(std::round(cx - trunk_inner / 2.0)) - 1, trunk_inner, crown_h - 2, crown_h + 1);
+    struct Lump {
+        double u, v, r;
     };
-    Part base = fur(Mat::Red, 0, Line::Soft);
-    base.lo = 2;
-    c.part(base);
-    c.ellipse(10, 9, 8, 7.5);
-    for (int i = 0; i < 9; ++i) {
-        const double a = 6.2831853 * (i + rnd() * 0.5) / 9;
-        Part p = fur(i % 3 == 0 ? Mat::Wheat : Mat::Red, i % 3 == 0 ? 0 : 1, Line::Soft);
-        p.lo = 1;
-        c.part(p);
-        c.ellipse(10 + std::cos(a) * 4.5, 8.5 + std::sin(a) * 4, 3.4, 3.0);
-    }
-    Part top = fur(Mat::Wheat, 1, Line::Soft);
-    c.part(top);
-    c.ellipse(8, 5.5, 2.8, 2.3);
-    c.finish();
-    return c.image().upscaled(3);
+    constexpr Lump lumps[] = {{-0.4, 0.52, 0.42},  {0.42, 0.5, 0.42},  {0.0, 0.6, 0.42},   {-0.6, 0.02, 0.42},
+                              {0.62, -0.04, 0.42}, {0.02, 0.05, 0.46}, {0.38, -0.52, 0.42}, {-0.32, -0.58, 0.44}};
+    std::vector<Shape> s;
+    for (const Lump& l : lumps) s.push_back(clump(cx + l.u * rx, cy + l.v * ry, l.r * rx, t));
+    crown(a, s, 0, crown_h, 0, cols);
+    return a;
 }
 
-// Pines: stacked tiers, each a little darker toward the bottom.
-void pine(ArtCanvas& c, double cx, int top, int bottom, double half) {
-    trunk(c, cx, bottom - 3, bottom, 2);
-    const int tiers = 4;
-    const double tier_h = (bottom - 3 - top) / static_cast<double>(tiers);
-    for (int t = tiers - 1; t >= 0; --t) {
-        const double y0 = top + t * tier_h * 0.85, y1 = top + (t + 1) * tier_h + 1.5;
-        const double hw = half * (0.35 + 0.65 * (t + 1) / tiers);
-        Part p = leaves(-1 + (t == 0 ? 1 : 0));
-        p.lo = 1;
-        c.part(p);
-        c.poly({cx - hw, y1, cx - 0.6, y0, cx + 0.6, y0, cx + hw, y1});
+Image apple_tree() {
+    Image a = broadleaf(12, 13, 9, 2, kLeafTones);
+    fruit(a, {{3, 4}, {7, 2}, {8, 6}, {5, 7}}, pal::kRed2, pal::kRed0);
+    return tree_on_sheet(a, 60, 66, 5);
+}
+
+// The maple: the broad crown in autumn red, lit in gold (outside the green band: it keeps its colours).
+Image maple() {
+    return tree_on_sheet(broadleaf(15, 18, 13, 2, kMapleTones), 60, 75);
+}
+
+// A pine: tiers from the bottom up, each narrower and its tip hidden in the one above, the top one in front.
+void pine(std::vector<Shape>& s, double cx, double tip, double skirt, double half, int tiers, const Tones& t) {
+    for (int k = tiers - 1; k >= 0; --k) {
+        const double bottom = tip + (skirt - tip) * (k + 1) / tiers;
+        const double top = k == 0 ? tip - 0.8 : tip + (bottom - tip) * 0.42;
+        s.push_back(tier(cx, top, bottom, half * (0.62 + 0.38 * (k + 1) / tiers), t));
     }
 }
 
 Image pine_cluster() {
-    const int w = 22, h = 28;
-    ArtCanvas c(w, h);
-    pine(c, 6, 7, h - 2, 5.5);
-    pine(c, 16, 5, h - 3, 5.5);
-    pine(c, 11, 1, h - 2, 7.5);
-    c.finish();
-    return c.image().upscaled(3);
+    const int cols = 16, rows = 21;
+    Image a(cols, rows);
+    trunk(a, 2, 1, rows - 4, rows - 2);
+    trunk(a, 11, 1, rows - 4, rows - 2);
+    trunk(a, 6, 2, rows - 4, rows - 2);
+    std::vector<Shape> s;
+    pine(s, 3.5, 4.0, rows - 3.0, 3.5, 3, kFarNeedleTones);
+    pine(s, 12.5, 2.0, rows - 3.0, 3.5, 3, kFarNeedleTones);
+    pine(s, 8.0, 0.0, rows - 2.0, 4.4, 4, kNeedleTones);
+    crown(a, s, 0, rows - 2, 0, cols);
+    return tree_on_sheet(a, 66, 84);
 }
 
 Image pine_small() {
-    const int w = 12, h = 20;
-    ArtCanvas c(w, h);
-    pine(c, 6, 1, h - 2, 5);
-    c.finish();
-    return c.image().upscaled(3);
+    const int cols = 9, rows = 15;
+    Image a(cols, rows);
+    trunk(a, 3, 1, rows - 3, rows - 1);
+    std::vector<Shape> s;
+    pine(s, 4.5, 0.0, rows - 2.0, 4.4, 3, kNeedleTones);
+    crown(a, s, 0, rows - 2, 0, cols);
+    return tree_on_sheet(a, 36, 60);
 }
 
 // --- the small verge plants and stones: hand-placed art pixels of 4 x 4 sheet pixels (5 x 5 for the grass
@@ -226,9 +272,11 @@ Image pebble() {
 }  // namespace
 
 void add_scenery_plants(Painters& p) {
-    p.add("assets/qinghe/foliage/tree_apple_medium.png", [] { return broadleaf(20, 22, 7, 6, 11, true); });
-    p.add("assets/qinghe/foliage/tree_oak_medium.png", [] { return broadleaf(22, 24, 8, 6, 23, false); });
-    p.add("assets/qinghe/foliage/tree_oak_large.png", [] { return broadleaf(24, 28, 9, 7, 37, false); });
+    p.add("assets/qinghe/foliage/tree_apple_medium.png", apple_tree);
+    p.add("assets/qinghe/foliage/tree_oak_medium.png",
+          [] { return tree_on_sheet(broadleaf(16, 18, 13, 2, kLeafTones), 66, 72); });
+    p.add("assets/qinghe/foliage/tree_oak_large.png",
+          [] { return tree_on_sheet(broadleaf(18, 21, 15, 2, kLeafTones), 72, 84); });
     p.add("assets/qinghe/foliage/tree_pine_cluster.png", pine_cluster);
     p.add("assets/qinghe/foliage/tree_pine_small_01.png", pine_small);
     p.add("assets/manor/theme_maple_tree.png", maple);
