@@ -21,9 +21,7 @@ namespace {
 struct Tones {
     Rgba outline, line, shade, base, lit, hi;
 };
-constexpr Tones kLeafTones{pal::kGreenBlack, pal::kGrass2, pal::kGrass2, pal::kGrass3, pal::kGrass4, pal::kGrass5};
-constexpr Tones kNeedleTones{pal::kGreenBlack, pal::kGrass0, pal::kGrass1, pal::kGrass2, pal::kGrass3, pal::kGrass4};
-constexpr Tones kFarNeedleTones{pal::kGreenBlack, pal::kGrass0, pal::kGrass1, pal::kGrass1, pal::kGrass2, pal::kGrass3};
+constexpr Tones kLeafTones{pal::kGreenBlack, pal::kGrass1, pal::kGrass2, pal::kGrass3, pal::kGrass4, pal::kGrass5};
 constexpr Tones kMapleTones{pal::kBrownBlack, pal::kRed0, pal::kRed0, pal::kRed1, pal::kWheat1, pal::kWheat2};
 
 // One shape of a crown: whether an art pixel's centre lies in it, and how much of the light from the top
@@ -37,16 +35,6 @@ struct Shape {
 Shape clump(double cx, double cy, double r, const Tones& t = kLeafTones) {
     return {[=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) * 1.15 <= r * r; },
             [=](double x, double y) { return -(0.5 * (x - cx) + 0.85 * (y - cy)) / r; }, t};
-}
-
-// A pine tier: a triangle from its tip down to a flat skirt, lit on its left half.
-Shape tier(double cx, double tip, double skirt, double half, const Tones& t) {
-    return {[=](double x, double y) {
-                if (y < tip || y > skirt) return false;
-                return std::abs(x - cx) <= half * (y - tip + 1.2) / (skirt - tip + 1.2);
-            },
-            [=](double x, double y) { return -(x - cx) / half * 1.1 - ((y - tip) / (skirt - tip) - 0.45) * 0.5; },
-            t};
 }
 
 // Paints the shapes onto `a` over whatever is there (the trunk): `fall` darkens the crown toward the bottom
@@ -69,13 +57,14 @@ void crown(Image& a, const std::vector<Shape>& shapes, double top, double bottom
                 a.set(x, y, t.outline);
                 continue;
             }
-            if (owner(x, y - 1) > i || owner(x - 1, y) > i) {
-                a.set(x, y, t.line);
-                continue;
-            }
             const double gy = (y + 0.5 - top) / (bottom - top), gx = (x + 0.5 - left) / (right - left);
             const double v = 1.0 * s.light(x + 0.5, y + 0.5) + 0.7 * (0.45 - gy) + 0.3 * (0.5 - gx);
-            a.set(x, y, v > 0.9 ? t.hi : v > 0.3 ? t.lit : v > -0.35 ? t.base : t.shade);
+            int tone = v > 0.9 ? 3 : v > 0.3 ? 2 : v > -0.35 ? 1 : 0;
+            // Under the lower or right edge of a shape in front: one tone darker, the soft line below shade.
+            const bool under = owner(x, y - 1) > i || owner(x - 1, y) > i;
+            if (under) tone = std::min(tone, 2) - 1;
+            const Rgba ramp[] = {t.line, t.shade, t.base, t.lit, t.hi};
+            a.set(x, y, ramp[tone + 1]);
         }
     // A lone pixel of one tone inside another reads as noise: it takes its neighbours' tone.
     for (int pass = 0; pass < 2; ++pass)
@@ -145,36 +134,64 @@ Image maple() {
     return tree_on_sheet(broadleaf(15, 18, 13, 2, kMapleTones), 60, 75);
 }
 
-// A pine: tiers from the bottom up, each narrower and its tip hidden in the one above, the top one in front.
-void pine(std::vector<Shape>& s, double cx, double tip, double skirt, double half, int tiers, const Tones& t) {
-    for (int k = tiers - 1; k >= 0; --k) {
-        const double bottom = tip + (skirt - tip) * (k + 1) / tiers;
-        const double top = k == 0 ? tip - 0.8 : tip + (bottom - tip) * 0.42;
-        s.push_back(tier(cx, top, bottom, half * (0.62 + 0.38 * (k + 1) / tiers), t));
+// A pine, row by row from its tip: tiers of rows that widen by two pixels, each tier's first row in the
+// shadow of the skirt above it, the skirts lit at their left tip and shaded on the right half, and a row of
+// outline under the last tier. `cx` is the middle column; the rows are odd widths centred on it.
+struct PineTones {
+    Rgba tip, lit, base, shade, under;
+};
+constexpr PineTones kNearPine{pal::kGrass4, pal::kGrass3, pal::kGrass2, pal::kGrass1, pal::kGrass0};
+constexpr PineTones kFarPine{pal::kGrass3, pal::kGrass2, pal::kGrass1, pal::kGrass1, pal::kGrass0};
+
+void pine(Image& a, int cx, int top, std::initializer_list<std::initializer_list<int>> tiers, const PineTones& t) {
+    int y = top;
+    int last = 1;
+    bool first_tier = true;
+    for (const auto& widths : tiers) {
+        bool first_row = true;
+        for (int w : widths) {
+            const int half = w / 2;
+            for (int x = cx - half; x <= cx + half; ++x) {
+                Rgba c = t.base;
+                if (x == cx - half || x == cx + half)
+                    c = pal::kGreenBlack;
+                else if (w == 3 && first_tier)
+                    c = t.tip;
+                else if (first_row && !first_tier)
+                    c = x >= cx + half - 1 ? t.shade : t.under;
+                else if (x == cx - half + 1)
+                    c = t.lit;
+                else if (x > cx)
+                    c = t.shade;
+                a.set(x, y, c);
+            }
+            if (w == 1) a.set(cx, y, pal::kGreenBlack);
+            last = w;
+            first_row = false;
+            ++y;
+        }
+        first_tier = false;
     }
+    for (int x = cx - last / 2; x <= cx + last / 2; ++x) a.set(x, y, pal::kGreenBlack);
 }
 
 Image pine_cluster() {
     const int cols = 16, rows = 21;
     Image a(cols, rows);
-    trunk(a, 2, 1, rows - 4, rows - 2);
-    trunk(a, 11, 1, rows - 4, rows - 2);
-    trunk(a, 6, 2, rows - 4, rows - 2);
-    std::vector<Shape> s;
-    pine(s, 3.5, 4.0, rows - 3.0, 3.5, 3, kFarNeedleTones);
-    pine(s, 12.5, 2.0, rows - 3.0, 3.5, 3, kFarNeedleTones);
-    pine(s, 8.0, 0.0, rows - 2.0, 4.4, 4, kNeedleTones);
-    crown(a, s, 0, rows - 2, 0, cols);
+    trunk(a, 2, 1, rows - 4, rows - 3);
+    trunk(a, 11, 1, rows - 4, rows - 3);
+    pine(a, 3, 4, {{1, 3, 5}, {3, 5, 7}, {5, 7, 7}, {5, 7, 7}}, kFarPine);
+    pine(a, 12, 2, {{1, 3, 5}, {3, 5, 7}, {5, 7, 7}, {5, 7, 7, 7}}, kFarPine);
+    trunk(a, 7, 1, rows - 4, rows - 3);
+    pine(a, 8, 0, {{1, 3, 5, 7}, {5, 7, 9, 9}, {7, 9, 11, 11}, {9, 11, 11, 11}}, kNearPine);
     return tree_on_sheet(a, 66, 84);
 }
 
 Image pine_small() {
     const int cols = 9, rows = 15;
     Image a(cols, rows);
-    trunk(a, 3, 1, rows - 3, rows - 1);
-    std::vector<Shape> s;
-    pine(s, 4.5, 0.0, rows - 2.0, 4.4, 3, kNeedleTones);
-    crown(a, s, 0, rows - 2, 0, cols);
+    trunk(a, 3, 1, rows - 4, rows - 3);
+    pine(a, 4, 0, {{1, 3, 5}, {3, 5, 7}, {5, 7, 9, 9}}, kNearPine);
     return tree_on_sheet(a, 36, 60);
 }
 
