@@ -1,7 +1,6 @@
 // Trees, bushes and the small plants of the verges, drawn as leaf clumps with a lit and a shaded side.
 // Leaves stay inside the green band of the theme recolour; bark, berries, flowers and stone stay outside.
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "painters.hpp"
@@ -13,10 +12,10 @@ namespace wendleby::assetgen {
 namespace {
 
 // --- trees: whole art pixels of 4 x 4 sheet pixels (5 x 5 for the apple tree, the one shown smallest), so at
-// their placement scales one art pixel shows as about two stage pixels. A crown is a stack of shapes (leaf
-// clumps, pine tiers) from the back to the front: each is lit on its top left, the shape in front casts a soft
-// shade line along its lower and right edge onto the one behind, the whole crown darkens toward its lower
-// right, and the silhouette alone carries the darkest tone.
+// their placement scales one art pixel shows as about two stage pixels. A broad crown is a stack of leaf
+// clumps from the back to the front: each is lit on its top left, the clump in front shades the one behind
+// a tone darker along its lower and right edge, the whole crown darkens toward its lower right, and the
+// silhouette alone carries the darkest tone. Pines are drawn row by row (below).
 
 struct Tones {
     Rgba outline, line, shade, base, lit, hi;
@@ -24,22 +23,18 @@ struct Tones {
 constexpr Tones kLeafTones{pal::kGreenBlack, pal::kGrass1, pal::kGrass2, pal::kGrass3, pal::kGrass4, pal::kGrass5};
 constexpr Tones kMapleTones{pal::kBrownBlack, pal::kRed0, pal::kRed0, pal::kRed1, pal::kWheat1, pal::kWheat2};
 
-// One shape of a crown: whether an art pixel's centre lies in it, and how much of the light from the top
-// left falls there (-1 to 1).
-struct Shape {
-    std::function<bool(double, double)> inside;
-    std::function<double(double, double)> light;
-    Tones tones;
+// One leaf clump: a slightly flattened disc.
+struct Clump {
+    double cx, cy, r;
+    bool inside(double x, double y) const { return (x - cx) * (x - cx) + (y - cy) * (y - cy) * 1.15 <= r * r; }
+    // How much of the light from the top left falls at (x, y): -1 to 1.
+    double light(double x, double y) const { return -(0.5 * (x - cx) + 0.85 * (y - cy)) / r; }
 };
 
-Shape clump(double cx, double cy, double r, const Tones& t = kLeafTones) {
-    return {[=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) * 1.15 <= r * r; },
-            [=](double x, double y) { return -(0.5 * (x - cx) + 0.85 * (y - cy)) / r; }, t};
-}
-
-// Paints the shapes onto `a` over whatever is there (the trunk): `fall` darkens the crown toward the bottom
-// of the box top..bottom and a little toward its right.
-void crown(Image& a, const std::vector<Shape>& shapes, double top, double bottom, double left, double right) {
+// Paints the clumps onto `a` over whatever is there (the trunk), darkening the crown toward the bottom of the
+// box top..bottom and a little toward its right.
+void crown(Image& a, const std::vector<Clump>& shapes, const Tones& t, double top, double bottom, double left,
+           double right) {
     const int w = a.width(), h = a.height();
     std::vector<int> own(static_cast<size_t>(w) * h, -1);
     auto owner = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? -1 : own[static_cast<size_t>(y) * w + x]; };
@@ -51,8 +46,7 @@ void crown(Image& a, const std::vector<Shape>& shapes, double top, double bottom
         for (int x = 0; x < w; ++x) {
             const int i = owner(x, y);
             if (i < 0) continue;
-            const Shape& s = shapes[static_cast<size_t>(i)];
-            const Tones& t = s.tones;
+            const Clump& s = shapes[static_cast<size_t>(i)];
             if (owner(x - 1, y) < 0 || owner(x + 1, y) < 0 || owner(x, y - 1) < 0 || owner(x, y + 1) < 0) {
                 a.set(x, y, t.outline);
                 continue;
@@ -117,9 +111,9 @@ Image broadleaf(int cols, int rows, int crown_h, int trunk_inner, const Tones& t
     };
     constexpr Lump lumps[] = {{-0.4, 0.52, 0.42},  {0.42, 0.5, 0.42},  {0.0, 0.6, 0.42},   {-0.6, 0.02, 0.42},
                               {0.62, -0.04, 0.42}, {0.02, 0.05, 0.46}, {0.38, -0.52, 0.42}, {-0.32, -0.58, 0.44}};
-    std::vector<Shape> s;
-    for (const Lump& l : lumps) s.push_back(clump(cx + l.u * rx, cy + l.v * ry, l.r * rx, t));
-    crown(a, s, 0, crown_h, 0, cols);
+    std::vector<Clump> s;
+    for (const Lump& l : lumps) s.push_back({cx + l.u * rx, cy + l.v * ry, l.r * rx});
+    crown(a, s, t, 0, crown_h, 0, cols);
     return a;
 }
 
