@@ -618,7 +618,14 @@ void add_scenery_buildings(Painters& p) {
         s.wall = Mat::Cream, s.roof = Mat::Red, s.roof_h = 12, s.windows = 2, s.door_h = 7;
         s.chimney_x = 24;  // the chimney's top at 78 % across
         s.door_at = 0.45;
-        return house_picture(s, 124, 112, 4);
+        // The light comes from the top left: only the left slope's rim catches it, the right slope's rim
+        // keeps the roof's base tone.
+        Image out = house_picture(s, 124, 112, 4);
+        const int n = 4, right_slope = 124 / n / 2 + 1;
+        for (int y = 0; y < (s.roof_h + 1) * n; ++y)
+            for (int x = right_slope * n; x < out.width(); ++x)
+                if (out.at(x, y) == pal::kRed2) out.set(x, y, pal::kRed1);
+        return out;
     });
     p.add("assets/qinghe/buildings/building_barn.png", [] {
         House s;
