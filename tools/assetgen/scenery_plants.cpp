@@ -60,14 +60,26 @@ void crown(Image& a, const std::vector<Clump>& shapes, const Tones& t, double to
             const Rgba ramp[] = {t.line, t.shade, t.base, t.lit, t.hi};
             a.set(x, y, ramp[tone + 1]);
         }
-    // A lone pixel of one tone inside another reads as noise: it takes its neighbours' tone.
+    // A pixel that shares its tone with none of its four neighbours reads as noise: it takes the tone most of
+    // them have (the outline stays as it is).
     for (int pass = 0; pass < 2; ++pass)
         for (int y = 1; y + 1 < h; ++y)
             for (int x = 1; x + 1 < w; ++x) {
-                if (owner(x, y) < 0) continue;
-                const Rgba c = a.at(x, y), up = a.at(x, y - 1);
-                if (c == up || !up.a) continue;
-                if (a.at(x, y + 1) == up && a.at(x - 1, y) == up && a.at(x + 1, y) == up) a.set(x, y, up);
+                const Rgba c = a.at(x, y);
+                if (owner(x, y) < 0 || c == t.outline) continue;
+                const Rgba n4[4] = {a.at(x, y - 1), a.at(x - 1, y), a.at(x + 1, y), a.at(x, y + 1)};
+                bool alone = true;
+                for (const Rgba& q : n4) alone = alone && !(q == c);
+                if (!alone) continue;
+                Rgba best = c;
+                int most = 0;
+                for (const Rgba& q : n4) {
+                    if (q == t.outline || !q.a) continue;
+                    int k = 0;
+                    for (const Rgba& r : n4) k += r == q ? 1 : 0;
+                    if (k > most) most = k, best = q;
+                }
+                a.set(x, y, best);
             }
 }
 
@@ -119,7 +131,7 @@ Image broadleaf(int cols, int rows, int crown_h, int trunk_inner, const Tones& t
 
 Image apple_tree() {
     Image a = broadleaf(12, 13, 9, 2, kLeafTones);
-    fruit(a, {{3, 4}, {7, 2}, {8, 6}, {5, 7}}, pal::kRed2, pal::kRed0);
+    fruit(a, {{3, 4}, {7, 2}, {8, 5}, {5, 6}}, pal::kRed2, pal::kRed0);
     return tree_on_sheet(a, 60, 66, 5);
 }
 
