@@ -202,12 +202,12 @@ inline constexpr ClipSpec kScenery8[] = {{"picture", 0, 0, 16, 28, 1, 1, 28, 5}}
 inline constexpr ClipSpec kScenery9[] = {{"picture", 0, 0, 38, 28, 1, 1, 28, 5}};
 inline constexpr ClipSpec kScenery10[] = {{"picture", 0, 0, 124, 112, 1, 1, 112, 4}};
 inline constexpr ClipSpec kScenery11[] = {{"picture", 0, 0, 160, 136, 1, 1, 136, 5}};
-inline constexpr ClipSpec kScenery12[] = {{"picture", 0, 0, 60, 66, 1, 1, 66, 3}};
-inline constexpr ClipSpec kScenery13[] = {{"picture", 0, 0, 66, 72, 1, 1, 72, 3}};
-inline constexpr ClipSpec kScenery14[] = {{"picture", 0, 0, 72, 84, 1, 1, 84, 3}};
-inline constexpr ClipSpec kScenery15[] = {{"picture", 0, 0, 66, 84, 1, 1, 84, 3}};
-inline constexpr ClipSpec kScenery16[] = {{"picture", 0, 0, 36, 60, 1, 1, 60, 3}};
-inline constexpr ClipSpec kScenery17[] = {{"picture", 0, 0, 60, 75, 1, 1, 75, 3}};
+inline constexpr ClipSpec kScenery12[] = {{"picture", 0, 0, 60, 66, 1, 1, 66, 5}};
+inline constexpr ClipSpec kScenery13[] = {{"picture", 0, 0, 66, 72, 1, 1, 72, 4}};
+inline constexpr ClipSpec kScenery14[] = {{"picture", 0, 0, 72, 84, 1, 1, 84, 4}};
+inline constexpr ClipSpec kScenery15[] = {{"picture", 0, 0, 66, 84, 1, 1, 84, 4}};
+inline constexpr ClipSpec kScenery16[] = {{"picture", 0, 0, 36, 60, 1, 1, 60, 4}};
+inline constexpr ClipSpec kScenery17[] = {{"picture", 0, 0, 60, 75, 1, 1, 75, 4}};
 inline constexpr ClipSpec kScenery18[] = {{"picture", 0, 0, 48, 39, 1, 1, 39, 4}};
 inline constexpr ClipSpec kScenery19[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 4}};
 inline constexpr ClipSpec kScenery20[] = {{"picture", 0, 0, 48, 36, 1, 1, 36, 4}};
@@ -726,12 +726,12 @@ inline constexpr AssetSpec kAssets[] = {
     {"assets/qinghe/fences/fence_gate_wood.png", Group::Scenery, 38, 28, 5, table::kScenery9, 0.5 * kField},
     {"assets/qinghe/buildings/building_cottage.png", Group::Scenery, 124, 112, 4, table::kScenery10, 0.31 * kField},
     {"assets/qinghe/buildings/building_barn.png", Group::Scenery, 160, 136, 5, table::kScenery11, 0.3 * kField},
-    {"assets/qinghe/foliage/tree_apple_medium.png", Group::Scenery, 60, 66, 3, table::kScenery12, 0.5 * kField},
-    {"assets/qinghe/foliage/tree_oak_medium.png", Group::Scenery, 66, 72, 3, table::kScenery13, 0.55 * kField},
-    {"assets/qinghe/foliage/tree_oak_large.png", Group::Scenery, 72, 84, 3, table::kScenery14, 0.6 * kField},
-    {"assets/qinghe/foliage/tree_pine_cluster.png", Group::Scenery, 66, 84, 3, table::kScenery15, 0.6 * kField},
-    {"assets/qinghe/foliage/tree_pine_small_01.png", Group::Scenery, 36, 60, 3, table::kScenery16, 0.55 * kField},
-    {"assets/manor/theme_maple_tree.png", Group::Scenery, 60, 75, 3, table::kScenery17, 0.6 * kField},
+    {"assets/qinghe/foliage/tree_apple_medium.png", Group::Scenery, 60, 66, 5, table::kScenery12, 0.5 * kField},
+    {"assets/qinghe/foliage/tree_oak_medium.png", Group::Scenery, 66, 72, 4, table::kScenery13, 0.55 * kField},
+    {"assets/qinghe/foliage/tree_oak_large.png", Group::Scenery, 72, 84, 4, table::kScenery14, 0.6 * kField},
+    {"assets/qinghe/foliage/tree_pine_cluster.png", Group::Scenery, 66, 84, 4, table::kScenery15, 0.6 * kField},
+    {"assets/qinghe/foliage/tree_pine_small_01.png", Group::Scenery, 36, 60, 4, table::kScenery16, 0.55 * kField},
+    {"assets/manor/theme_maple_tree.png", Group::Scenery, 60, 75, 4, table::kScenery17, 0.6 * kField},
     {"assets/qinghe/foliage/bush_round_01.png", Group::Scenery, 48, 39, 4, table::kScenery18, 0.4 * kField},
     {"assets/qinghe/foliage/bush_berry_red_02.png", Group::Scenery, 48, 36, 4, table::kScenery19, 0.4 * kField},
     {"assets/qinghe/foliage/bush_berry_red_03.png", Group::Scenery, 48, 36, 4, table::kScenery20, 0.4 * kField},
@@ -806,8 +806,6 @@ inline constexpr MeantSpecks kMeantSpecks[] = {
     {"assets/vfx/fx_wendleby_atlas.png", "", "bursts erode into drifting one-pixel fragments as they fade"},
     {"assets/vfx/fx_boot_dust.png", "", "the dust cloud breaks into specks before it is gone"},
     {"assets/vfx/fx_iris_sparkle.png", "", "twinkles of the iris burst"},
-    {"assets/wendleby_layout/continuous_wheat.png", "", "ordered dither between two wheat tones of the field"},
-    {"assets/wendleby_layout/creek_meander.png", "", "ordered dither between two water tones"},
 };
 
 // Icons whose subject is green (a sprout, a clover, a plus sign): the interface shows them as drawn and no theme

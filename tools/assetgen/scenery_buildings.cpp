@@ -304,7 +304,8 @@ Image creek_bridge() {
     return on_sheet(c, 176, 112, n);
 }
 
-// The festival arch over the north gate: two posts, a curved top and a banner.
+// The festival arch over the north gate: two posts under a curved beam, a banner hung from the beam on two
+// cords with a rosette at its centre, and a string of pennants sagging from post to post below it.
 Image festival_arch() {
     ArtCanvas c(40, 30);
     c.part(fur(Mat::Earth, 0));
@@ -315,13 +316,28 @@ Image festival_arch() {
     c.paint_rect(top, Mat::Wheat, 6, 4, 28, 1, 0);
     c.part(fur(Mat::Cream, 1));
     c.rect(12, 9, 16, 5);
-    for (int x = 14; x < 27; x += 3) c.stamp(x, 11, pal::kRed1);
-    for (int i = 0; i < 5; ++i) {
-        c.part(fur(i % 2 ? Mat::Wheat : Mat::Blue, 1));
-        c.poly({8.0 + i * 6, 9.0, 11.0 + i * 6, 9.0, 9.5 + i * 6, 12.0});
-    }
     c.finish();
-    return c.image().upscaled(4);
+    Image a = c.image();
+    // The cords from the beam's underside down to the banner's top corners.
+    for (int x : {14, 25})
+        for (int y = 5; y < 9; ++y)
+            if (!a.at(x, y).a) a.set(x, y, pal::kEarth1);
+    // The rosette: a gold heart in four red petals, lit on the top left.
+    a.set(20, 10, pal::kRed2), a.set(19, 11, pal::kRed2), a.set(21, 11, pal::kRed1), a.set(20, 12, pal::kRed0);
+    a.set(20, 11, pal::kWheat2);
+    // The pennant string, sagging two pixels between the posts, with a pennant hanging every four pixels.
+    const Rgba lit[3] = {pal::kRed2, pal::kWheat3, pal::kBlue2}, base[3] = {pal::kRed1, pal::kWheat2, pal::kBlue1};
+    for (int x = 7; x <= 32; ++x) {
+        const double t = (x - 7) / 25.0;
+        const int y = 16 + static_cast<int>(std::round(2.0 * 4.0 * t * (1 - t)));
+        a.set(x, y, pal::kEarth1);
+        if ((x - 9) % 4 == 0 && x + 2 <= 31) {
+            const int k = ((x - 9) / 4) % 3;
+            a.set(x, y + 1, lit[k]), a.set(x + 1, y + 1, base[k]), a.set(x + 2, y + 1, base[k]);
+            a.set(x + 1, y + 2, base[k]);
+        }
+    }
+    return a.upscaled(4);
 }
 
 // The festival lantern post: a post with an arm, the lantern hanging 0.25 of the width right of the centre
@@ -602,7 +618,14 @@ void add_scenery_buildings(Painters& p) {
         s.wall = Mat::Cream, s.roof = Mat::Red, s.roof_h = 12, s.windows = 2, s.door_h = 7;
         s.chimney_x = 24;  // the chimney's top at 78 % across
         s.door_at = 0.45;
-        return house_picture(s, 124, 112, 4);
+        // The light comes from the top left: only the left slope's rim catches it, the right slope's rim
+        // keeps the roof's base tone.
+        Image out = house_picture(s, 124, 112, 4);
+        const int n = 4, right_slope = 124 / n / 2 + 1;
+        for (int y = 0; y < (s.roof_h + 1) * n; ++y)
+            for (int x = right_slope * n; x < out.width(); ++x)
+                if (out.at(x, y) == pal::kRed2) out.set(x, y, pal::kRed1);
+        return out;
     });
     p.add("assets/qinghe/buildings/building_barn.png", [] {
         House s;

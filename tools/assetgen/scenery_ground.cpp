@@ -211,6 +211,17 @@ Image road_plane(std::string_view theme) {
     return art.upscaled(2);
 }
 
+// Whether column x lies in one of the short runs (`len` pixels, one run in every 5 to 9 columns) of a
+// pattern seeded by `seed`.
+bool ripple(int x, uint32_t seed, int len) {
+    int start = 0;
+    for (int k = 0; start <= x; ++k) {
+        if (x < start + len) return true;
+        start += len + 3 + static_cast<int>(hash2(k, 0, seed) % 5);
+    }
+    return false;
+}
+
 Image creek() {
     Image art(geo::CREEK_PLANE_W / 2, geo::CREEK_PLANE_H / 2);
     for (int ax = 0; ax < art.width(); ++ax) {
@@ -222,8 +233,9 @@ Image creek() {
             Rgba c = pal::kBlue1;
             if (ay == y0) c = pal::kBlue0;
             if (ay == y1) c = pal::kBlue2;
-            if (ay == y0 + 2 && (ax + ay) % 7 < 2) c = pal::kBlue2;
-            if (ay == y0 + 1 && (ax * 3) % 11 == 0) c = pal::kBlue3;
+            // Ripples: runs of two or three lit pixels, spaced unevenly; a glint pair on the surface above.
+            if (ay == y0 + 2 && ripple(ax, 13, 3)) c = pal::kBlue2;
+            if (ay == y0 + 1 && ripple(ax, 29, 2)) c = pal::kBlue3;
             art.set(ax, ay, c);
         }
         art.set(ax, y1 + 1, pal::kEarth3);
@@ -231,19 +243,25 @@ Image creek() {
     return art.upscaled(2);
 }
 
+// The wheat field: rows of ears, each a cluster of two by two pixels lit on its top left, spaced unevenly
+// and staggered from row to row, over the stalks and a shaded furrow.
 Image wheat() {
     Image art(geo::WHEAT_PLANE_W / 2, geo::WHEAT_PLANE_H / 2);
-    for (int y = 0; y < art.height(); ++y)
-        for (int x = 0; x < art.width(); ++x) {
-            const int row = y % 6;
-            Rgba c = row < 2 ? pal::kWheat2 : (row < 5 ? pal::kWheat1 : pal::kWheat0);
-            if (row == 0 && (x + y / 6) % 3 == 0) c = pal::kWheat3;
-            if (row == 3 && bayer4(x, y) < 5) c = pal::kWheat2;
-            art.set(x, y, c);
+    for (int y = 0; y < art.height(); ++y) {
+        const int row = y % 6, band = y / 6;
+        for (int x = 0; x < art.width(); ++x) art.set(x, y, row < 5 ? pal::kWheat1 : pal::kWheat0);
+        if (row > 1) continue;
+        int x = static_cast<int>(hash2(band, 1, 41) % 3);
+        for (int k = 0; x < art.width(); ++k) {
+            art.set(x, y, row == 0 ? pal::kWheat3 : pal::kWheat2);
+            art.set(x + 1, y, row == 0 ? pal::kWheat2 : pal::kWheat1);
+            if (row == 1) art.set(x + 1, y, pal::kWheat2), art.set(x, y, pal::kWheat2);
+            x += 3 + static_cast<int>(hash2(k, band, 17) % 3);
         }
+    }
     // A clear rim with the ears poking over it.
     for (int x = 0; x < art.width(); ++x) {
-        art.set(x, 0, x % 3 == 0 ? pal::kWheat3 : kClear);
+        art.set(x, 0, art.at(x, 0) == pal::kWheat3 ? pal::kWheat3 : kClear);
         art.set(x, art.height() - 1, pal::kEarth1);
     }
     return art.upscaled(2);
