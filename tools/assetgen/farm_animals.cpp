@@ -250,26 +250,28 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix - 8, g - 13 - b, 16, 5);
         c.paint_ellipse(body, Mat::Dark, cx + 5.5, g - 14 - b, 3.0, 2.5);
         const int hd = eat ? 5 - chew : 0;
-        // Ears out to the sides, then the head with its horns, low in front of the chest.
+        // The head stands up in front of the chest, about half the body's width, so the shoulders show on
+        // both sides; the ears stick out from its crown above the shoulder line, the horns over them.
         c.part(fur(Mat::Cream, 0, Line::Soft));
-        c.rect(ix - 8, g - 15 - b + hd, 3, 2);
-        c.rect(ix + 5, g - 15 - b + hd, 3, 2);
+        c.rect(ix - 7, g - 17 - b + hd, 3, 2);
+        c.rect(ix + 4, g - 17 - b + hd, 3, 2);
         c.part(fur(Mat::Cream, 1, Line::Soft));
-        c.rect(ix - 5, g - 19 - b + hd, 1, 2);
-        c.rect(ix - 6, g - 20 - b + hd, 1, 1);
-        c.rect(ix + 4, g - 19 - b + hd, 1, 2);
-        c.rect(ix + 5, g - 20 - b + hd, 1, 1);
+        c.rect(ix - 4, g - 19 - b + hd, 1, 2);
+        c.rect(ix - 5, g - 20 - b + hd, 1, 1);
+        c.rect(ix + 3, g - 19 - b + hd, 1, 2);
+        c.rect(ix + 4, g - 20 - b + hd, 1, 1);
         const int head = c.part(hide());
-        c.ellipse(cx, g - 13.5 - b + hd, 4.2, 4.6);
-        c.rect(ix - 3, g - 12 - b + hd, 6, 4);
-        // The patch sits above the eye, so both eyes show with white round them.
-        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 17 - b + hd, 1.6, 1.4);
-        c.part(flat(Mat::Pink, 0, Line::Hard));
-        c.ellipse(cx, g - 8.5 - b + hd, 3.4, 2.0);
+        c.ellipse(cx, g - 14 - b + hd, 3.8, 4.0);
+        c.rect(ix - 3, g - 13 - b + hd, 6, 4);
+        // The patch sits on the forehead, clear of the eyes, so both show with white round them.
+        c.paint_ellipse(head, Mat::Dark, cx + 1.5, g - 17.5 - b + hd, 1.6, 1.0);
+        // The muzzle is narrower than the head; its soft rim keeps a dark mouth line off its top.
+        c.part(flat(Mat::Pink, 0, Line::Soft));
+        c.ellipse(cx, g - 9.5 - b + hd, 2.6, 1.8);
         c.stamp(ix - 2, g - 14 - b + hd, kEyeDark);
         c.stamp(ix + 1, g - 14 - b + hd, kEyeDark);
-        c.stamp(ix - 2, g - 9 - b + hd, pal::kRed1);
-        c.stamp(ix + 1, g - 9 - b + hd, pal::kRed1);
+        c.stamp(ix - 2, g - 10 - b + hd, pal::kRed1);
+        c.stamp(ix + 1, g - 10 - b + hd, pal::kRed1);
     } else {
         const int hd = eat ? 5 + chew : 0;
         // The head beyond the back: horns and ears over the shoulders.
@@ -382,22 +384,26 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.grid(ix + 3, y - 1, {"x...", "xx..", "xxx.", ".xxx"}, true);
     };
     if (down) {
+        // The body's top stays under the crown, so no band of outline doubles along the head.
         c.part(pink());
-        c.ellipse(cx, g - 7 - b, 8.2, 5.0);
+        c.ellipse(cx, g - 6.5 - b, 8.2, 4.5);
         const int hd = eat ? 2 + root : 0;
+        // The ears prick up from the crown, above the body's line, so they never read as arms.
         ears(g - 12 - b + hd);
         c.part(pink());
-        c.ellipse(cx, g - 8 - b + hd, 4.8, 4.2);
-        // The snout disc has a soft rim, so no dark line runs from it into the eyes; the eyes sit two rows
-        // above it with skin all round, and the nostrils are two dots apart.
+        c.ellipse(cx, g - 7.5 - b + hd, 4.8, 3.6);
+        // The snout disc is a tone darker than the face with no line of its own, so nothing red runs
+        // across it like a mouth or from it into the eyes; the eyes sit two rows above it with skin all
+        // round, and the nostrils are two dots apart.
         Part disc = snout();
-        disc.line = Line::Soft;
+        disc.line = Line::None;
+        disc.hi = 0;
         c.part(disc);
         c.ellipse(cx, g - 5.5 - b + hd, 2.7, 1.6);
-        c.stamp(ix - 2, g - 6 - b + hd, pal::kRed1);
-        c.stamp(ix + 1, g - 6 - b + hd, pal::kRed1);
-        c.stamp(ix - 3, g - 10 - b + hd, kEyeDark);
-        c.stamp(ix + 2, g - 10 - b + hd, kEyeDark);
+        c.stamp(ix - 2, g - 6 - b + hd, pal::kRed0);
+        c.stamp(ix + 1, g - 6 - b + hd, pal::kRed0);
+        c.stamp(ix - 3, g - 9 - b + hd, kEyeDark);
+        c.stamp(ix + 2, g - 9 - b + hd, kEyeDark);
     } else {
         const int hd = eat ? 1 + root : 0;
         ears(g - 12 - b + hd);
