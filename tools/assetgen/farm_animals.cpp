@@ -51,8 +51,9 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
-        // Far legs, then near legs, all behind the wool.
-        c.part(fur(Mat::Dark, -1));
+        // Far legs, then near legs, all behind the wool. The far pair keeps the face's brown, not the
+        // outline's, so the line between the legs still parts them where they pass each other.
+        c.part(fur(Mat::Dark, 0));
         side_leg(c, static_cast<int>(cx) - 4, g - 5, g, 2, w.swing_b, w.lift_b);
         side_leg(c, static_cast<int>(cx) + 5, g - 5, g, 2, w.swing_b, w.lift_b);
         c.part(fur(Mat::Dark, 0));
@@ -92,9 +93,11 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
     // Legs: the pair nearest the viewer stands on the ground row, the far pair one row up.
     const int near_lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
     const int near_lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
-    c.part(fur(Mat::Dark, -1));
-    front_leg(c, ix - 6, g - 6, g - 1, 2, near_lift_r);
-    front_leg(c, ix + 4, g - 6, g - 1, 2, near_lift_l);
+    // The far pair stands a column wide of the near pair, so a line of outline parts each far leg from the
+    // near one in front of it.
+    c.part(fur(Mat::Dark, 0));
+    front_leg(c, ix - 7, g - 6, g - 1, 2, near_lift_r);
+    front_leg(c, ix + 5, g - 6, g - 1, 2, near_lift_l);
     c.part(fur(Mat::Dark, 0));
     front_leg(c, ix - 4, g - 6, g, 2, near_lift_l);
     front_leg(c, ix + 2, g - 6, g, 2, near_lift_r);
@@ -206,12 +209,12 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(hide());
         c.poly({ix + 7.0, g - 17.0 - b, ix + 11.0, g - 16.0 - b + hdy * 0.5, ix + 12.0, g - 11.0 - b + hdy,
                 ix + 8.0, g - 9.0 - b});
-        const int head = c.part(hide());
+        c.part(hide());
         const double hx = ix + 13.5 + hdx, hy = g - 14.0 - b + hdy;
         c.ellipse(hx, hy, 2.8, 3.2);
         c.rect(static_cast<int>(hx) - 1, static_cast<int>(hy) - 1, 4, 4);
-        c.paint_ellipse(head, Mat::Dark, hx - 0.5, hy - 1.0, 1.6, 1.6);
-        c.part(flat(Mat::Pink, 0, Line::Hard));
+        // A white face: the eye sits on white with a row of it above the muzzle, so it can be found.
+        c.part(flat(Mat::Pink, 0, Line::Soft));
         c.ellipse(hx + 1.5, hy + 2.5, 2.2, 1.7);
         c.stamp(static_cast<int>(hx) + 2, static_cast<int>(hy) + 2, pal::kRed1);
         // Horn and ear.
