@@ -295,8 +295,9 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix - 8, g - 12 - b, 16, 4);
         c.paint_ellipse(body, Mat::Dark, cx - 4.5, g - 11 - b, 2.8, 3.0);
         c.paint_ellipse(body, Mat::Dark, cx + 3, g - 15.5 - b, 3.0, 1.8);
-        const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
-        // The tail hangs to one side of the udder, its tuft dark.
+        // The tail hangs to one side of the udder, a thin brown rope with a dark tuft, so it reads as a
+        // tail and not as a streak of light down the rump.
+        const int tail = c.part(fur(Mat::Dark, 1, Line::None));
         c.line(cx + 3.5, g - 13 - b, cx + 3.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
         c.rect(ix + 3 + swish, g - 8 - b, 2, 2);
         c.paint_rect(tail, Mat::Dark, ix + 3 + swish, g - 8 - b, 2, 2);
@@ -430,6 +431,14 @@ Part fleece(int tone = 0) {
     return p;
 }
 
+// The body's fleece draws only a soft line where it overlaps the legs behind it, so the legs' tops never
+// form a cage of dark strokes under the blanket.
+Part fleece_body() {
+    Part p = fleece();
+    p.line = Line::Soft;
+    return p;
+}
+
 // The saddle blanket: red with a wheat trim along its lower edge.
 void blanket(ArtCanvas& c, int x, int y, int w, int h) {
     Part p = fur(Mat::Red, 1, Line::Hard);
@@ -458,7 +467,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fleece());
         c.ellipse(cx - 9.0, g - 10 - b, 1.5, 1.9);
         // A slim body on long legs, so the neck stands well above the back.
-        c.part(fleece());
+        c.part(fleece_body());
         cloud(c, cx - 1.5, g - 8.5 - b, 7.6, 3.4, 8, 1.8, 0.4);
         blanket(c, ix - 6, g - 12 - b, 8, 4);
         // Neck up from the chest; lowered to the grass when eating.
@@ -498,7 +507,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
     front_leg(c, ix - 4, g - 7, g, 2, lift_l);
     front_leg(c, ix + 2, g - 7, g, 2, lift_r);
     if (down) {
-        c.part(fleece());
+        c.part(fleece_body());
         cloud(c, cx, g - 9 - b, 6.0, 3.6, 7, 1.8, 0.3);
         // Seen end on, the blanket is one band across the chest, narrower than the fleece.
         blanket(c, ix - 4, g - 11 - b, 8, 2);
@@ -524,7 +533,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fleece());
         c.ellipse(cx, g - 16 - b + hd, 3.0, 2.2);
         c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 8);
-        c.part(fleece());
+        c.part(fleece_body());
         cloud(c, cx, g - 8.5 - b, 6.0, 3.6, 7, 1.8, 0.3);
         blanket(c, ix - 4, g - 11 - b, 8, 2);
         c.part(fleece());
