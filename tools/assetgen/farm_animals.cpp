@@ -161,6 +161,14 @@ Part hide(Mat m = Mat::Cream, int tone = 0, Line line = Line::Hard) {
     return p;
 }
 
+// A cow's leg: lit only along its top, so a narrow leg never carries a long streak of light down its side.
+Part leg_hide(int tone) {
+    Part p = hide(Mat::Cream, tone);
+    p.hi_left = 0;
+    p.lit_outline = false;
+    return p;
+}
+
 void hooves(ArtCanvas& c, int id, int x0, int x1, int row) {
     for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Dark, x, row, 0);
 }
@@ -177,10 +185,10 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
-        const int far = c.part(hide(Mat::Cream, -1));
+        const int far = c.part(leg_hide(-1));
         side_leg(c, ix - 6, g - 7, g, 2, w.swing_b, w.lift_b);
         side_leg(c, ix + 7, g - 7, g, 2, w.swing_b, w.lift_b);
-        const int near = c.part(hide(Mat::Cream, 0));
+        const int near = c.part(leg_hide(0));
         side_leg(c, ix - 9, g - 7, g, 2, w.swing_a, w.lift_a);
         side_leg(c, ix + 4, g - 7, g, 2, w.swing_a, w.lift_a);
         // Tail down the rump, its tuft dark.
@@ -235,10 +243,10 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int b = w.bob;
     const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
     const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
-    const int far = c.part(hide(Mat::Cream, -1));
+    const int far = c.part(leg_hide(-1));
     front_leg(c, ix - 7, g - 8, g - 1, 2, lift_r);
     front_leg(c, ix + 5, g - 8, g - 1, 2, lift_l);
-    const int near = c.part(hide(Mat::Cream, 0));
+    const int near = c.part(leg_hide(0));
     front_leg(c, ix - 5, g - 8, g, 2, lift_l);
     front_leg(c, ix + 3, g - 8, g, 2, lift_r);
     for (int x = 0; x < fit.cols; ++x) {
