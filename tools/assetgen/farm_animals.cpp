@@ -544,7 +544,8 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fleece_body());
         cloud(c, cx, g - 8.5 - b, 6.0, 3.6, 7, 1.8, 0.3);
         blanket(c, ix - 4, g - 11 - b, 8, 2);
-        c.part(fleece());
+        // The tail: a soft-lined tuft on the rump, not a ring of outline.
+        c.part(fleece_body());
         c.ellipse(cx, g - 7.5 - b, 1.6, 1.6);
     }
     c.finish();
