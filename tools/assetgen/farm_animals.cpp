@@ -209,7 +209,8 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.ellipse(ix + 8.5, g - 12.5 - b, 2.4, 4.0);
         // Patches, not symmetric; the one on the back breaks the top line.
         c.paint_ellipse(body, Mat::Dark, ix - 2, g - 17 - b, 4.2, 3.0);
-        c.paint_ellipse(body, Mat::Dark, ix - 8.5, g - 11 - b, 2.4, 3.0);
+        // The rump patch sits clear of the belly line, so it never joins the outline into a dark mass.
+        c.paint_ellipse(body, Mat::Dark, ix - 7.0, g - 13 - b, 2.2, 2.0);
         c.paint_ellipse(body, Mat::Dark, ix + 5, g - 9.5 - b, 2.0, 1.6);
         // Neck and head, lower than the back; a hard cheek line and a notch under the throat.
         const int hdy = eat ? 9 - chew : 0;
