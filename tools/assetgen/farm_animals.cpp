@@ -51,8 +51,9 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
-        // Far legs, then near legs, all behind the wool.
-        c.part(fur(Mat::Dark, -1));
+        // Far legs, then near legs, all behind the wool. The far pair keeps the face's brown, not the
+        // outline's, so the line between the legs still parts them where they pass each other.
+        c.part(fur(Mat::Dark, 0));
         side_leg(c, static_cast<int>(cx) - 4, g - 5, g, 2, w.swing_b, w.lift_b);
         side_leg(c, static_cast<int>(cx) + 5, g - 5, g, 2, w.swing_b, w.lift_b);
         c.part(fur(Mat::Dark, 0));
@@ -92,9 +93,11 @@ Image sheep_frame(int facing, int frame, bool eat, const CellFit& fit) {
     // Legs: the pair nearest the viewer stands on the ground row, the far pair one row up.
     const int near_lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
     const int near_lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
-    c.part(fur(Mat::Dark, -1));
-    front_leg(c, ix - 6, g - 6, g - 1, 2, near_lift_r);
-    front_leg(c, ix + 4, g - 6, g - 1, 2, near_lift_l);
+    // The far pair stands a column wide of the near pair, so a line of outline parts each far leg from the
+    // near one in front of it.
+    c.part(fur(Mat::Dark, 0));
+    front_leg(c, ix - 7, g - 6, g - 1, 2, near_lift_r);
+    front_leg(c, ix + 5, g - 6, g - 1, 2, near_lift_l);
     c.part(fur(Mat::Dark, 0));
     front_leg(c, ix - 4, g - 6, g, 2, near_lift_l);
     front_leg(c, ix + 2, g - 6, g, 2, near_lift_r);
@@ -158,6 +161,14 @@ Part hide(Mat m = Mat::Cream, int tone = 0, Line line = Line::Hard) {
     return p;
 }
 
+// A cow's leg: lit only along its top, so a narrow leg never carries a long streak of light down its side.
+Part leg_hide(int tone) {
+    Part p = hide(Mat::Cream, tone);
+    p.hi_left = 0;
+    p.lit_outline = false;
+    return p;
+}
+
 void hooves(ArtCanvas& c, int id, int x0, int x1, int row) {
     for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Dark, x, row, 0);
 }
@@ -174,10 +185,10 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
     if (facing == 1 || facing == 3) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
-        const int far = c.part(hide(Mat::Cream, -1));
+        const int far = c.part(leg_hide(-1));
         side_leg(c, ix - 6, g - 7, g, 2, w.swing_b, w.lift_b);
         side_leg(c, ix + 7, g - 7, g, 2, w.swing_b, w.lift_b);
-        const int near = c.part(hide(Mat::Cream, 0));
+        const int near = c.part(leg_hide(0));
         side_leg(c, ix - 9, g - 7, g, 2, w.swing_a, w.lift_a);
         side_leg(c, ix + 4, g - 7, g, 2, w.swing_a, w.lift_a);
         // Tail down the rump, its tuft dark.
@@ -198,7 +209,8 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.ellipse(ix + 8.5, g - 12.5 - b, 2.4, 4.0);
         // Patches, not symmetric; the one on the back breaks the top line.
         c.paint_ellipse(body, Mat::Dark, ix - 2, g - 17 - b, 4.2, 3.0);
-        c.paint_ellipse(body, Mat::Dark, ix - 8.5, g - 11 - b, 2.4, 3.0);
+        // The rump patch sits clear of the belly line, so it never joins the outline into a dark mass.
+        c.paint_ellipse(body, Mat::Dark, ix - 7.0, g - 13 - b, 2.2, 2.0);
         c.paint_ellipse(body, Mat::Dark, ix + 5, g - 9.5 - b, 2.0, 1.6);
         // Neck and head, lower than the back; a hard cheek line and a notch under the throat.
         const int hdy = eat ? 9 - chew : 0;
@@ -206,12 +218,12 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(hide());
         c.poly({ix + 7.0, g - 17.0 - b, ix + 11.0, g - 16.0 - b + hdy * 0.5, ix + 12.0, g - 11.0 - b + hdy,
                 ix + 8.0, g - 9.0 - b});
-        const int head = c.part(hide());
+        c.part(hide());
         const double hx = ix + 13.5 + hdx, hy = g - 14.0 - b + hdy;
         c.ellipse(hx, hy, 2.8, 3.2);
         c.rect(static_cast<int>(hx) - 1, static_cast<int>(hy) - 1, 4, 4);
-        c.paint_ellipse(head, Mat::Dark, hx - 0.5, hy - 1.0, 1.6, 1.6);
-        c.part(flat(Mat::Pink, 0, Line::Hard));
+        // A white face: the eye sits on white with a row of it above the muzzle, so it can be found.
+        c.part(flat(Mat::Pink, 0, Line::Soft));
         c.ellipse(hx + 1.5, hy + 2.5, 2.2, 1.7);
         c.stamp(static_cast<int>(hx) + 2, static_cast<int>(hy) + 2, pal::kRed1);
         // Horn and ear.
@@ -232,10 +244,10 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int b = w.bob;
     const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
     const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
-    const int far = c.part(hide(Mat::Cream, -1));
+    const int far = c.part(leg_hide(-1));
     front_leg(c, ix - 7, g - 8, g - 1, 2, lift_r);
     front_leg(c, ix + 5, g - 8, g - 1, 2, lift_l);
-    const int near = c.part(hide(Mat::Cream, 0));
+    const int near = c.part(leg_hide(0));
     front_leg(c, ix - 5, g - 8, g, 2, lift_l);
     front_leg(c, ix + 3, g - 8, g, 2, lift_r);
     for (int x = 0; x < fit.cols; ++x) {
@@ -250,26 +262,28 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix - 8, g - 13 - b, 16, 5);
         c.paint_ellipse(body, Mat::Dark, cx + 5.5, g - 14 - b, 3.0, 2.5);
         const int hd = eat ? 5 - chew : 0;
-        // Ears out to the sides, then the head with its horns, low in front of the chest.
+        // The head stands up in front of the chest, about half the body's width, so the shoulders show on
+        // both sides; the ears stick out from its crown above the shoulder line, the horns over them.
         c.part(fur(Mat::Cream, 0, Line::Soft));
-        c.rect(ix - 8, g - 15 - b + hd, 3, 2);
-        c.rect(ix + 5, g - 15 - b + hd, 3, 2);
+        c.rect(ix - 7, g - 17 - b + hd, 3, 2);
+        c.rect(ix + 4, g - 17 - b + hd, 3, 2);
         c.part(fur(Mat::Cream, 1, Line::Soft));
-        c.rect(ix - 5, g - 19 - b + hd, 1, 2);
-        c.rect(ix - 6, g - 20 - b + hd, 1, 1);
-        c.rect(ix + 4, g - 19 - b + hd, 1, 2);
-        c.rect(ix + 5, g - 20 - b + hd, 1, 1);
+        c.rect(ix - 4, g - 19 - b + hd, 1, 2);
+        c.rect(ix - 5, g - 20 - b + hd, 1, 1);
+        c.rect(ix + 3, g - 19 - b + hd, 1, 2);
+        c.rect(ix + 4, g - 20 - b + hd, 1, 1);
         const int head = c.part(hide());
-        c.ellipse(cx, g - 13.5 - b + hd, 4.2, 4.6);
-        c.rect(ix - 3, g - 12 - b + hd, 6, 4);
-        // The patch sits above the eye, so both eyes show with white round them.
-        c.paint_ellipse(head, Mat::Dark, cx - 2.5, g - 17 - b + hd, 1.6, 1.4);
-        c.part(flat(Mat::Pink, 0, Line::Hard));
-        c.ellipse(cx, g - 8.5 - b + hd, 3.4, 2.0);
+        c.ellipse(cx, g - 14 - b + hd, 3.8, 4.0);
+        c.rect(ix - 3, g - 13 - b + hd, 6, 4);
+        // The patch sits on the forehead, clear of the eyes, so both show with white round them.
+        c.paint_ellipse(head, Mat::Dark, cx + 1.5, g - 17.5 - b + hd, 1.6, 1.0);
+        // The muzzle is narrower than the head; its soft rim keeps a dark mouth line off its top.
+        c.part(flat(Mat::Pink, 0, Line::Soft));
+        c.ellipse(cx, g - 9.5 - b + hd, 2.6, 1.8);
         c.stamp(ix - 2, g - 14 - b + hd, kEyeDark);
         c.stamp(ix + 1, g - 14 - b + hd, kEyeDark);
-        c.stamp(ix - 2, g - 9 - b + hd, pal::kRed1);
-        c.stamp(ix + 1, g - 9 - b + hd, pal::kRed1);
+        c.stamp(ix - 2, g - 10 - b + hd, pal::kRed1);
+        c.stamp(ix + 1, g - 10 - b + hd, pal::kRed1);
     } else {
         const int hd = eat ? 5 + chew : 0;
         // The head beyond the back: horns and ears over the shoulders.
@@ -290,8 +304,9 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.rect(ix - 8, g - 12 - b, 16, 4);
         c.paint_ellipse(body, Mat::Dark, cx - 4.5, g - 11 - b, 2.8, 3.0);
         c.paint_ellipse(body, Mat::Dark, cx + 3, g - 15.5 - b, 3.0, 1.8);
-        const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
-        // The tail hangs to one side of the udder, its tuft dark.
+        // The tail hangs to one side of the udder, a thin brown rope with a dark tuft, so it reads as a
+        // tail and not as a streak of light down the rump.
+        const int tail = c.part(fur(Mat::Dark, 1, Line::None));
         c.line(cx + 3.5, g - 13 - b, cx + 3.5 + (swish ? 1 : 0), g - 8 - b, 1.0);
         c.rect(ix + 3 + swish, g - 8 - b, 2, 2);
         c.paint_rect(tail, Mat::Dark, ix + 3 + swish, g - 8 - b, 2, 2);
@@ -382,22 +397,26 @@ Image pig_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.grid(ix + 3, y - 1, {"x...", "xx..", "xxx.", ".xxx"}, true);
     };
     if (down) {
+        // The body's top stays under the crown, so no band of outline doubles along the head.
         c.part(pink());
-        c.ellipse(cx, g - 7 - b, 8.2, 5.0);
+        c.ellipse(cx, g - 6.5 - b, 8.2, 4.5);
         const int hd = eat ? 2 + root : 0;
+        // The ears prick up from the crown, above the body's line, so they never read as arms.
         ears(g - 12 - b + hd);
         c.part(pink());
-        c.ellipse(cx, g - 8 - b + hd, 4.8, 4.2);
-        // The snout disc has a soft rim, so no dark line runs from it into the eyes; the eyes sit two rows
-        // above it with skin all round, and the nostrils are two dots apart.
+        c.ellipse(cx, g - 7.5 - b + hd, 4.8, 3.6);
+        // The snout disc is a tone darker than the face with no line of its own, so nothing red runs
+        // across it like a mouth or from it into the eyes; the eyes sit two rows above it with skin all
+        // round, and the nostrils are two dots apart.
         Part disc = snout();
-        disc.line = Line::Soft;
+        disc.line = Line::None;
+        disc.hi = 0;
         c.part(disc);
         c.ellipse(cx, g - 5.5 - b + hd, 2.7, 1.6);
-        c.stamp(ix - 2, g - 6 - b + hd, pal::kRed1);
-        c.stamp(ix + 1, g - 6 - b + hd, pal::kRed1);
-        c.stamp(ix - 3, g - 10 - b + hd, kEyeDark);
-        c.stamp(ix + 2, g - 10 - b + hd, kEyeDark);
+        c.stamp(ix - 2, g - 6 - b + hd, pal::kRed0);
+        c.stamp(ix + 1, g - 6 - b + hd, pal::kRed0);
+        c.stamp(ix - 3, g - 9 - b + hd, kEyeDark);
+        c.stamp(ix + 2, g - 9 - b + hd, kEyeDark);
     } else {
         const int hd = eat ? 1 + root : 0;
         ears(g - 12 - b + hd);
@@ -418,6 +437,14 @@ Part fleece(int tone = 0) {
     p.tone = tone;
     p.lo = 1;
     p.deep = 0;
+    return p;
+}
+
+// The body's fleece draws only a soft line where it overlaps the legs behind it, so the legs' tops never
+// form a cage of dark strokes under the blanket.
+Part fleece_body() {
+    Part p = fleece();
+    p.line = Line::Soft;
     return p;
 }
 
@@ -449,7 +476,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fleece());
         c.ellipse(cx - 9.0, g - 10 - b, 1.5, 1.9);
         // A slim body on long legs, so the neck stands well above the back.
-        c.part(fleece());
+        c.part(fleece_body());
         cloud(c, cx - 1.5, g - 8.5 - b, 7.6, 3.4, 8, 1.8, 0.4);
         blanket(c, ix - 6, g - 12 - b, 8, 4);
         // Neck up from the chest; lowered to the grass when eating.
@@ -489,7 +516,7 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
     front_leg(c, ix - 4, g - 7, g, 2, lift_l);
     front_leg(c, ix + 2, g - 7, g, 2, lift_r);
     if (down) {
-        c.part(fleece());
+        c.part(fleece_body());
         cloud(c, cx, g - 9 - b, 6.0, 3.6, 7, 1.8, 0.3);
         // Seen end on, the blanket is one band across the chest, narrower than the fleece.
         blanket(c, ix - 4, g - 11 - b, 8, 2);
@@ -515,10 +542,11 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fleece());
         c.ellipse(cx, g - 16 - b + hd, 3.0, 2.2);
         c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 8);
-        c.part(fleece());
+        c.part(fleece_body());
         cloud(c, cx, g - 8.5 - b, 6.0, 3.6, 7, 1.8, 0.3);
         blanket(c, ix - 4, g - 11 - b, 8, 2);
-        c.part(fleece());
+        // The tail: a soft-lined tuft on the rump, not a ring of outline.
+        c.part(fleece_body());
         c.ellipse(cx, g - 7.5 - b, 1.6, 1.6);
     }
     c.finish();

@@ -262,35 +262,15 @@ void strike(Canvas& c) {
             c.stamp(t + dx, dy, col);
 }
 
-// A sheep's head seen from the front: a wool crown over a dark face with two light eyes.
-void sheep_head(Canvas& c, int cx, int cy) {
-    c.part(solid(Mat::Dark, 0, Line::Soft));
-    c.rect(cx - 5, cy - 1, 2, 1);
-    c.rect(cx + 3, cy - 1, 2, 1);
-    c.part(solid(Mat::Dark, 0));
-    c.ellipse(cx, cy + 0.5, 3.0, 3.6);
-    c.part(solid(Mat::Cream, 1));
-    c.ellipse(cx, cy - 3.0, 2.8, 1.6);
-    c.stamp(cx - 2, cy, pal::kCream3);
-    c.stamp(cx + 1, cy, pal::kCream3);
-    c.stamp(cx, cy + 2, pal::kGrey0);
-    c.stamp(cx - 1, cy + 2, pal::kGrey0);
+// The formation icons' heads, 7 x 8 pixels placed by hand at their top left.
+void formation_sheep(Canvas& c, int x, int y) {
+    pixels(c, x, y,
+           {".ooooo.", "oKKkkCo", "okkkkCo", "oCEEECo", "oEKEKEo", "oEEEEEo", ".oeqeo.", "..ooo.."});
 }
 
-// A pig's head seen from the front: pink, ears flopping forward, a snout disc with two nostrils.
-void pig_head(Canvas& c, int cx, int cy) {
-    c.part(solid(Mat::Pink, 1, Line::Soft));
-    c.poly({cx - 4.0, cy - 1.0, cx - 4.5, cy - 4.5, cx - 1.0, cy - 3.0});
-    c.poly({cx + 4.0, cy - 1.0, cx + 4.5, cy - 4.5, cx + 1.0, cy - 3.0});
-    c.part(solid(Mat::Pink, 1));
-    c.ellipse(cx, cy + 0.5, 4.0, 3.6);
-    c.part(solid(Mat::Pink, 1, Line::Soft));
-    c.ellipse(cx + 0.5, cy + 2.0, 2.4, 1.6);
-    c.stamp(cx - 2, cy - 1, pal::kBrownBlack);
-    c.stamp(cx + 2, cy - 1, pal::kBrownBlack);
-    c.stamp(cx - 1, cy + 2, pal::kRed1);
-    c.stamp(cx + 1, cy + 2, pal::kRed1);
-    c.stamp(cx, cy + 2, pal::kRed4);
+void formation_pig(Canvas& c, int x, int y) {
+    pixels(c, x, y,
+           {"oo...oo", "oqoooqo", "oQQQQQo", "oQoQoQo", "oQQQQQo", "oQqqqQo", ".oRqRo.", "..ooo.."});
 }
 
 void dog_head(Canvas& c, double cx, double cy) {
@@ -787,13 +767,15 @@ std::vector<IconDef> icon_defs() {
     });
     // Formations: two heads at most, so each still reads at 1x. Pure is a pair of the same kind, diverse a
     // pair of different kinds.
+    // The heads stand side by side with a pixel of clear ground between them, each with its own outline,
+    // a brown sheep's face framed by its fleece and a pink pig's face with a snout, so they never merge.
     add("assets/pixel_search/tech-c2-pure.png", [](Canvas& c) {
-        sheep_head(c, 11, 6);
-        sheep_head(c, 5, 10);
+        formation_sheep(c, 0, 5);
+        formation_sheep(c, 9, 3);
     });
     add("assets/pixel_search/tech-c3-diverse.png", [](Canvas& c) {
-        sheep_head(c, 11, 6);
-        pig_head(c, 5, 10);
+        formation_sheep(c, 0, 5);
+        formation_pig(c, 9, 3);
     });
     add("assets/pixel_search/tech-c4-chain.png", [](Canvas& c) {
         for (int i = 0; i < 3; ++i) {

@@ -65,11 +65,12 @@ Image goose_frame(GooseAct act, int frame, const CellFit& fit) {
         hy = g - 11;
     }
     c.part(fur(Mat::Cream, 0, Line::None));
-    c.ellipse(hx + 0.5, hy + 0.5, 1.9, 1.5);
+    // The head is a column wider than the eye needs, so white shows on both sides of the eye.
+    c.ellipse(hx + 0.5, hy + 0.5, 2.2, 1.5);
     // The bill is the feet's orange; its soft line keeps the eye clear of dark pixels.
     c.part(flat(Mat::Red, 1, Line::Soft));
-    c.rect(hx + 2, hy, 2, 1);
-    c.rect(hx + 2, hy + 1, 3, 1);
+    c.rect(hx + 3, hy, 2, 1);
+    c.rect(hx + 3, hy + 1, 3, 1);
     c.stamp(hx, hy, kEye);
     // Wing: folded grey on the flank, or opened wide over the back.
     Part wing = fur(Mat::Grey, 1, Line::Soft);
@@ -204,17 +205,25 @@ Image rabbit_frame(int facing, bool walk, int frame, const CellFit& fit) {
         c.rect(cx + 2 + ear_flick, g - 13 + ear_flick, 2, 5);
         c.paint_rect(0, Mat::Pink, cx - 3, g - 12, 1, 3, 0);
         c.paint_rect(0, Mat::Pink, cx + 2 + ear_flick, g - 12 + ear_flick, 1, 3, 0);
-        c.part(brown(0));
-        c.ellipse(cx, g - 7.0 - rise, 3.8, 2.5);
+        // The face has no shade band along its chin, so nothing dark frames the nose into a grin.
+        Part face = brown(0);
+        face.lo = 0;
+        c.part(face);
+        c.ellipse(cx, g - 7.0 - rise, 3.8, 3.0);
         c.part(brown(1, Line::Soft));
         c.rect(cx - 3, g - 2 - rise, 2, 2);
         c.rect(cx + 1, g - 2 - rise, 2, 2);
-        // A small pink nose on the brown face with the white muzzle below it, not a bar across the mouth.
-        c.paint_rect(0, Mat::Cream, cx - 2, g - 5 - rise, 4, 1, 1);
+        // Two eyes with a catch-light, a small pink nose and the white muzzle under it.
         c.stamp(cx - 2, g - 8 - rise, kEye);
         c.stamp(cx + 1, g - 8 - rise, kEye);
-        c.stamp(cx - 1, g - 6 - rise, nose);
-        c.stamp(cx, g - 6 - rise, nose);
+        c.stamp(cx - 1, g - 7 - rise, nose);
+        c.stamp(cx, g - 7 - rise, nose);
+        c.stamp(cx - 2, g - 6 - rise, pal::kCream2);
+        c.stamp(cx - 1, g - 6 - rise, pal::kCream3);
+        c.stamp(cx, g - 6 - rise, pal::kCream3);
+        c.stamp(cx + 1, g - 6 - rise, pal::kCream2);
+        c.stamp(cx - 1, g - 5 - rise, pal::kCream2);
+        c.stamp(cx, g - 5 - rise, pal::kCream2);
     } else {
         c.part(brown(0, Line::Soft));
         c.rect(cx - 4, g - 13, 2, 6);
