@@ -280,7 +280,11 @@ struct TextEngine::Impl {
         files_ready = true;
         if (!files.outline.empty() && !outline_ahead.valid() && file_bytes.count(files.outline) == 0) {
             outline_ahead_path = files.outline;
-            outline_ahead = std::async(std::launch::async, read_file, outline_ahead_path);
+            outline_ahead = std::async(std::launch::async, [path = outline_ahead_path] {
+                const FileBytes bytes = read_file(path);
+                SDL_TLSCleanup();  // a missing file's error text: SDL frees it only on threads it made itself
+                return bytes;
+            });
         }
         if (!ttf_started) {
             if (TTF_Init() != 0) return false;

@@ -287,7 +287,10 @@ void prefetch_textures(const std::vector<std::string_view>& paths) {
         }
         ++c.attempts;
         auto surface = std::make_shared<SDL_Surface*>(nullptr);
-        const WorkerPool::TaskId task = c.decoders->submit([surface, file] { *surface = decode_rgba32(file); });
+        const WorkerPool::TaskId task = c.decoders->submit([surface, file] {
+            *surface = decode_rgba32(file);
+            SDL_TLSCleanup();  // the error text of a failed decode: SDL frees it only on threads it made itself
+        });
         c.prefetched.emplace(std::move(file), Prefetch{task, std::move(surface)});
     }
 }

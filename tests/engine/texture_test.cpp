@@ -210,7 +210,9 @@ TEST(TextureCacheTest, PrefetchedPicturesLoadAsTheyWouldHaveBeenReadThere) {
     for (size_t i = 0; i < names.size(); ++i) {
         const TextureRef tex = load_texture(names[i]);
         EXPECT_EQ(tex ? texels_of(tex) : std::vector<uint8_t>{}, read_there[i]) << names[i];
-        if (tex) EXPECT_EQ(tex->surface()->format->format, SDL_PIXELFORMAT_RGBA32);
+        if (tex) {
+            EXPECT_EQ(tex->surface()->format->format, SDL_PIXELFORMAT_RGBA32);
+        }
         EXPECT_EQ(load_texture(names[i]), tex) << names[i];  // then cached like any other, misses included
     }
     EXPECT_EQ(texture_load_attempts() - before, 4u);
