@@ -6,6 +6,7 @@
 #include "audio/audio_mgr.hpp"
 #include "engine/app.hpp"
 #include "engine/platform.hpp"
+#include "engine/texture.hpp"
 #include "scenery/landscape.hpp"
 #include "scenery/title_art.hpp"
 #include "scenery/transition.hpp"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     config.title = "Wendleby";
     config.headless = engine::has_user_arg("--headless");
     config.mobile = engine::has_build_feature("mobile");
+    // The first frames' pictures decode on worker threads while the window and the fonts open.
+    engine::prefetch_textures(TitleArt::start_up_pictures());
     engine::App app;
     if (!app.init(config)) return 1;
     Game::Options options;

@@ -32,6 +32,8 @@ bool App::init(const AppConfig& config) {
     config_ = config;
     ticks_per_second_ = std::max(1, config.ticks_per_second);
     headless_ = config.headless;
+    // First, so the large font file it reads ahead comes in while the window and renderer are made.
+    text_engine().init();
     if (!headless_) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             headless_ = true;  // no display: run without a window
@@ -77,7 +79,6 @@ bool App::init(const AppConfig& config) {
         update_layout();
     }
     IMG_Init(IMG_INIT_PNG);
-    text_engine().init();
     renderer_ = std::make_unique<Renderer>(sdl_renderer_);
     real_start_ = steady_ns();
     return true;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <string_view>
@@ -259,13 +260,32 @@ struct TextEngine::Impl {
     std::vector<int32_t> shape_slots;                               // entry index or -1
     int32_t shape_newest = -1, shape_oldest = -1;
 
-    std::map<std::string, std::pair<void*, size_t>> file_bytes;  // font files in memory, by path
+    using FileBytes = std::pair<void*, size_t>;  // SDL_LoadFile's block (nullptr when unreadable) and size
+    std::map<std::string, FileBytes> file_bytes;  // font files in memory, by path
+    // The outline font is many megabytes and the first text of a start needs it: start() has it read on a
+    // thread of its own, and open_file takes the bytes from there instead of reading the file again.
+    std::string outline_ahead_path;
+    std::future<FileBytes> outline_ahead;
+
+    static FileBytes read_file(const std::string& path) {
+        size_t size = 0;
+        void* data = SDL_LoadFile(path.c_str(), &size);
+        return {data, size};
+    }
 
     ~Impl() { release(false); }
 
     bool start() {
         if (!files_ready && use_game_defaults) files = FontFiles::game_defaults();
         files_ready = true;
+        if (!files.outline.empty() && !outline_ahead.valid() && file_bytes.count(files.outline) == 0) {
+            outline_ahead_path = files.outline;
+            outline_ahead = std::async(std::launch::async, [path = outline_ahead_path] {
+                const FileBytes bytes = read_file(path);
+                SDL_TLSCleanup();  // a missing file's error text: SDL frees it only on threads it made itself
+                return bytes;
+            });
+        }
         if (!ttf_started) {
             if (TTF_Init() != 0) return false;
             ttf_started = true;
@@ -291,6 +311,7 @@ struct TextEngine::Impl {
         for (auto& [key, font] : fonts)
             if (font != nullptr && ttf_alive) TTF_CloseFont(font);
         fonts.clear();
+        if (outline_ahead.valid()) SDL_free(outline_ahead.get().first);
         for (auto& [path, bytes] : file_bytes) SDL_free(bytes.first);
         file_bytes.clear();
         family_names.clear();
@@ -312,9 +333,8 @@ struct TextEngine::Impl {
     TTF_Font* open_file(const std::string& path, int ptsize, long index) {
         auto it = file_bytes.find(path);
         if (it == file_bytes.end()) {
-            size_t size = 0;
-            void* data = SDL_LoadFile(path.c_str(), &size);
-            it = file_bytes.emplace(path, std::make_pair(data, size)).first;
+            const bool ahead = outline_ahead.valid() && path == outline_ahead_path;
+            it = file_bytes.emplace(path, ahead ? outline_ahead.get() : read_file(path)).first;
         }
         if (it->second.first == nullptr) return nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(it->second.first, static_cast<int>(it->second.second));

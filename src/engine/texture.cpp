@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/files.hpp"
+#include "engine/worker_pool.hpp"
 
 namespace wendleby::engine {
 
@@ -228,9 +230,42 @@ bool Texture::save_png(const std::string& path) const {
 
 namespace {
 
+// Reads a picture file and converts it to RGBA32; nullptr when it is missing or unreadable. Any thread may
+// call it: SDL_image decodes into a surface of its own, and converting one surface into another touches
+// nothing shared.
+SDL_Surface* decode_rgba32(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* s = loaded->w > 0 && loaded->h > 0
+                         ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
+                         : nullptr;
+    SDL_FreeSurface(loaded);
+    return s;
+}
+
+// A decode running ahead on a worker: `surface` is written by the task and read only after waiting on it.
+struct Prefetch {
+    WorkerPool::TaskId task = 0;
+    std::shared_ptr<SDL_Surface*> surface;
+};
+
 struct CacheState {
     std::unordered_map<std::string, TextureRef> entries;  // nullptr marks a file that would not load
+    std::unordered_map<std::string, Prefetch> prefetched;  // decoding or decoded, not yet asked for
+    std::unique_ptr<WorkerPool> decoders;                  // made by the first prefetch
     size_t attempts = 0;
+
+    // The decoded surface of a prefetched file, waiting for its task first; the entry is gone after.
+    SDL_Surface* take(std::unordered_map<std::string, Prefetch>::iterator it) {
+        decoders->wait(it->second.task);
+        SDL_Surface* s = std::exchange(*it->second.surface, nullptr);
+        prefetched.erase(it);
+        return s;
+    }
+    void drop_prefetched() {
+        while (!prefetched.empty()) SDL_FreeSurface(take(prefetched.begin()));
+    }
+    ~CacheState() { drop_prefetched(); }
 };
 
 CacheState& cache() {
@@ -240,16 +275,38 @@ CacheState& cache() {
 
 }  // namespace
 
+void prefetch_textures(const std::vector<std::string_view>& paths) {
+    CacheState& c = cache();
+    IMG_Init(IMG_INIT_PNG);  // once, here, rather than racing inside the first decodes
+    for (std::string_view path : paths) {
+        std::string file = resource_path(path);
+        if (c.entries.count(file) != 0 || c.prefetched.count(file) != 0) continue;
+        if (!c.decoders) {
+            const unsigned cores = std::thread::hardware_concurrency();
+            c.decoders = std::make_unique<WorkerPool>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+        }
+        ++c.attempts;
+        auto surface = std::make_shared<SDL_Surface*>(nullptr);
+        const WorkerPool::TaskId task = c.decoders->submit([surface, file] {
+            *surface = decode_rgba32(file);
+            SDL_TLSCleanup();  // the error text of a failed decode: SDL frees it only on threads it made itself
+        });
+        c.prefetched.emplace(std::move(file), Prefetch{task, std::move(surface)});
+    }
+}
+
 TextureRef load_texture_file(std::string_view file_path) {
     CacheState& c = cache();
     std::string key(file_path);
     if (auto it = c.entries.find(key); it != c.entries.end()) return it->second;
-    ++c.attempts;
-    TextureRef tex;
-    if (SDL_Surface* loaded = IMG_Load(key.c_str())) {
-        tex = Texture::from_surface(loaded);
-        SDL_FreeSurface(loaded);
+    SDL_Surface* decoded = nullptr;
+    if (auto it = c.prefetched.find(key); it != c.prefetched.end()) {
+        decoded = c.take(it);
+    } else {
+        ++c.attempts;
+        decoded = decode_rgba32(key);
     }
+    TextureRef tex = decoded ? TextureRef(new Texture(decoded)) : nullptr;
     c.entries.emplace(std::move(key), tex);
     return tex;
 }
@@ -263,6 +320,7 @@ bool texture_exists(std::string_view path) {
 }
 
 void clear_texture_cache() {
+    cache().drop_prefetched();
     cache().entries.clear();
 }
 

@@ -6,7 +6,7 @@
 // region_uvs(), which are pulled inward by a hair of a texel so nearest sampling never picks a texel of the
 // neighbouring cell. Never widen a source rectangle or round UVs outward.
 //
-// Everything here is for the main thread only.
+// Everything here is for the main thread only (prefetch_textures hands the decoding itself to workers).
 #pragma once
 
 #include <SDL.h>
@@ -117,6 +117,7 @@ class Texture {
     Texture* prev_live_ = nullptr;
     Texture* next_live_ = nullptr;
     friend void drop_all_gpu_textures();
+    friend TextureRef load_texture_file(std::string_view file_path);
 };
 
 // Releases the GPU copy of every live texture. Call before destroying a renderer: SDL frees a renderer's
@@ -134,11 +135,17 @@ TextureRef make_gradient_texture(int width, int height, Color from, Color to, Ve
 TextureRef load_texture(std::string_view path);
 // The same cache, for a path already on the file system (tools and tests).
 TextureRef load_texture_file(std::string_view file_path);
+// Starts reading and decoding these resource paths on worker threads and returns at once, so that pictures
+// a start needs are ready by the time they are asked for. load_texture() then waits for the file's decode
+// (if it is still running) and gives the same texture, or the same kept miss, as reading it there would.
+// Paths already cached or already prefetched are skipped. The texture itself is still made on the calling
+// thread, when first asked for; a prefetched file never asked for is freed by clear_texture_cache().
+void prefetch_textures(const std::vector<std::string_view>& paths);
 // True when `path` loads as a texture (loading it into the cache if it was not there).
 bool texture_exists(std::string_view path);
 // Forgets every cached texture and miss; textures still held elsewhere stay alive.
 void clear_texture_cache();
-// Entries in the cache, misses included.
+// Entries in the cache, misses included (a prefetched file counts once it has been asked for).
 size_t texture_cache_size();
 // How many times the cache has read a file since the program started (not reset by clear_texture_cache).
 size_t texture_load_attempts();

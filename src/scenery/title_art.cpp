@@ -10,9 +10,11 @@
 
 #include "data/themes.hpp"
 #include "engine/platform.hpp"
+#include "scenery/fx.hpp"
 #include "scenery/layouts.hpp"
 #include "scenery/road_life.hpp"
 #include "scenery/scenery_geometry.hpp"
+#include "scenery/transition.hpp"
 
 namespace wendleby {
 
@@ -144,6 +146,23 @@ std::optional<uint64_t> TitleArt::seed_from_args() {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value * 2477u + 4122u;
+}
+
+std::vector<std::string_view> TitleArt::start_up_pictures() {
+    std::vector<std::string_view> out;
+    for (const Layouts::SpriteEntry& e : Layouts::SPRITES) out.push_back(e.path);
+    for (const LayoutRecord& r : Layouts::LAYOUTS()) out.push_back(r.road);
+    out.insert(out.end(), {Layouts::CREEK, Layouts::WHEAT, Transition::CHICK_SHEET, Transition::DUST_SHEET,
+                           Transition::SPARKLE_SHEET, SpriteArt::PARTNER_TABBY_SHEET, SpriteArt::PARTNER_BIRD_SHEET,
+                           ROAD_PICTURE, TABBY_SHEET, WORKER_SHEETS[0], WORKER_SHEETS[1], RoadLife::VILLAGER,
+                           RoadLife::PUSHER, RoadLife::RUMBLETON, SpriteArt::GOOSE_IDLE, SpriteArt::GOOSE_RUN,
+                           SpriteArt::GOOSE_FLAP});
+    for (int i = 0; i < SpriteArt::SHEET_COUNT; ++i) {
+        out.push_back(SpriteArt::SHEETS[size_t(i)]);
+        if (!SpriteArt::EAT_SHEETS[size_t(i)].empty()) out.push_back(SpriteArt::EAT_SHEETS[size_t(i)]);
+    }
+    out.push_back(Fx::SHEET);
+    return out;
 }
 
 TitleArt::Factory TitleArt::factory(std::optional<uint64_t> base_seed) {

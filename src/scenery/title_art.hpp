@@ -153,6 +153,10 @@ class TitleArt : public Backdrop {
     static Factory factory(std::optional<uint64_t> base_seed);
     // The base seed of a run: derived from "--seed=N" when given.
     static std::optional<uint64_t> seed_from_args();
+    // The pictures read between the start of the game and its first title frame (the ranch's scenery, the
+    // boot splash and the iris, the title's ranch and herd, the effects atlas), in about the order they are
+    // asked for: the start hands them to engine::prefetch_textures before it opens the window.
+    static std::vector<std::string_view> start_up_pictures();
 
     void apply_theme(std::string_view theme_id) override;
     // Pokes the animal under a screen point (modal mode only); whether one was hit.

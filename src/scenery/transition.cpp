@@ -25,9 +25,6 @@ namespace {
 constexpr Vec2 STAGE_SIZE{480, 270};
 
 // Pictures.
-constexpr const char* CHICK_SHEET = "assets/wendleby_animals/chicken_walk.png";
-constexpr const char* DUST_SHEET = "assets/vfx/fx_boot_dust.png";
-constexpr const char* SPARKLE_SHEET = "assets/vfx/fx_iris_sparkle.png";
 constexpr const char* WHEAT_ICON = "assets/pixel_search/wheat.png";
 constexpr const char* PANEL_WOOD = "assets/ui/panel_wood.png";
 
@@ -182,7 +179,7 @@ class OneShotSprite : public engine::AnimatedSprite {
 };
 
 // `count` cells of `cell_w` × `cell_h`, read row by row; none when the picture is missing.
-void add_clip(engine::SpriteFrames& frames, const std::string& name, const char* sheet, int cell_w, int cell_h,
+void add_clip(engine::SpriteFrames& frames, const std::string& name, std::string_view sheet, int cell_w, int cell_h,
               int row, int count, double fps, bool loop) {
     frames.add_clip(name, fps, loop);
     for (engine::TextureRegion& r : engine::grid_regions(engine::load_texture(sheet), cell_w, cell_h, row, 0, count))

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/node.hpp"
 #include "engine/sprite.hpp"
@@ -106,6 +107,10 @@ class Transition final : public TransitionService {
     static constexpr double FADE_IN = 0.22;
     static constexpr double FADE_HOLD = 0.06;
     static constexpr double FADE_OUT = 0.26;
+    // The sheets of the splash's running chick, its dust puffs and the iris's sparkle.
+    static constexpr std::string_view CHICK_SHEET = "assets/wendleby_animals/chicken_walk.png";
+    static constexpr std::string_view DUST_SHEET = "assets/vfx/fx_boot_dust.png";
+    static constexpr std::string_view SPARKLE_SHEET = "assets/vfx/fx_iris_sparkle.png";
 
     // Where the 480 × 270 splash stage lands in a root of the given size.
     struct StagePlacement {

@@ -139,6 +139,20 @@ TEST_F(TextEngineTest, WrapsChineseBetweenCharacters) {
     EXPECT_LE(space_breaks, 2u);
 }
 
+TEST_F(TextEngineTest, OutlineFontReadAheadSurvivesARestartBeforeAnyText) {
+    // init() starts reading the outline font; shutting down before a text has used it drops that read.
+    engine.shutdown();
+    ASSERT_TRUE(engine.init());
+    TextEngine reference{system_fonts()};
+    for (const char* text : {"丰收 Harvest", "牧场设置"}) {
+        for (int size : {11, 12, 17}) {
+            EXPECT_EQ(engine.font_source_for(U'丰', size), reference.font_source_for(U'丰', size)) << size;
+            EXPECT_EQ(engine.text_width(text, size), reference.text_width(text, size)) << text << " " << size;
+        }
+    }
+    EXPECT_EQ(engine.font_source_for(U'丰', 17), FontSource::OUTLINE);
+}
+
 TEST_F(TextEngineTest, WidthIsTheShapedAdvance) {
     const std::string label = "牧场设置";
     const ShapedLine line = engine.shape(label, 12);
@@ -411,7 +425,9 @@ TEST(TextEngineFonts, MissingOrWrongFilesFallBack) {
     FontFiles none;
     none.designed = "/nonexistent/designed.otf.woff2";
     none.strikes = {{12, "/nonexistent/strike.pcf"}};
+    none.outline = "/nonexistent/outline.ttc";  // read ahead at init, and missing all the same
     TextEngine empty(none);
+    EXPECT_TRUE(empty.init());
     EXPECT_EQ(empty.text_width("牧场设置 ✨", 12), 0.0);
     EXPECT_TRUE(empty.shape_line("牧场设置 ✨", 12, 2).empty());
     EXPECT_EQ(empty.ascent(12), 0);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include "engine/files.hpp"
+
 namespace wendleby::engine {
 namespace {
 
@@ -161,6 +163,73 @@ TEST(TextureCacheTest, LoadedTextureIsSharedUntilTheCacheIsCleared) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
     EXPECT_EQ(texture_load_attempts() - before, 2u);
+}
+
+// Rows of the picture's pixels, compared byte by byte.
+std::vector<uint8_t> texels_of(const TextureRef& tex) {
+    std::vector<uint8_t> out;
+    const SDL_Surface* s = tex->surface();
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch;
+        out.insert(out.end(), row, row + ptrdiff_t(s->w) * 4);
+    }
+    return out;
+}
+
+TEST(TextureCacheTest, PrefetchedPicturesLoadAsTheyWouldHaveBeenReadThere) {
+    const fs::path dir = scratch_dir();
+    fs::copy_file(write_block_png(), dir / "prefetch_block.png", fs::copy_options::overwrite_existing);
+    // A larger picture in another pixel format, so its decode is still running when it is asked for.
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 512, 384, 32, SDL_PIXELFORMAT_BGRA8888);
+    std::mt19937 rng(11);
+    for (int y = 0; y < big->h; ++y)
+        for (int x = 0; x < big->w; ++x)
+            static_cast<uint32_t*>(big->pixels)[ptrdiff_t(y) * big->pitch / 4 + x] = uint32_t(rng());
+    ASSERT_EQ(IMG_SavePNG(big, (dir / "prefetch_big.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(big);
+    std::ofstream(dir / "prefetch_noise.png", std::ios::binary).write("not a picture", 13);
+
+    const std::string old_root = resource_root();
+    set_resource_root(dir.string());
+    const std::vector<std::string_view> names = {"prefetch_big.png", "prefetch_block.png", "prefetch_noise.png",
+                                                 "prefetch_missing.png"};
+    clear_texture_cache();
+    std::vector<std::vector<uint8_t>> read_there;
+    for (std::string_view name : names) {
+        const TextureRef tex = load_texture(name);
+        read_there.push_back(tex ? texels_of(tex) : std::vector<uint8_t>{});
+    }
+    ASSERT_FALSE(read_there[0].empty());
+    ASSERT_FALSE(read_there[1].empty());
+
+    clear_texture_cache();
+    size_t before = texture_load_attempts();
+    prefetch_textures({names[0], names[1], names[0], names[2], names[3]});  // a repeat is read once
+    EXPECT_EQ(texture_load_attempts() - before, 4u);
+    EXPECT_EQ(texture_cache_size(), 0u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const TextureRef tex = load_texture(names[i]);
+        EXPECT_EQ(tex ? texels_of(tex) : std::vector<uint8_t>{}, read_there[i]) << names[i];
+        if (tex) {
+            EXPECT_EQ(tex->surface()->format->format, SDL_PIXELFORMAT_RGBA32);
+        }
+        EXPECT_EQ(load_texture(names[i]), tex) << names[i];  // then cached like any other, misses included
+    }
+    EXPECT_EQ(texture_load_attempts() - before, 4u);
+    EXPECT_EQ(texture_cache_size(), 4u);
+
+    // Cached pictures are not read again; a prefetched one never asked for is dropped with the cache.
+    before = texture_load_attempts();
+    prefetch_textures({names[1]});
+    EXPECT_EQ(texture_load_attempts(), before);
+    clear_texture_cache();
+    prefetch_textures({names[0]});
+    clear_texture_cache();
+    EXPECT_NE(load_texture(names[0]), nullptr);
+    EXPECT_EQ(texture_load_attempts() - before, 2u);
+
+    clear_texture_cache();
+    set_resource_root(old_root);
 }
 
 TEST(TextureRegionTest, RegionIsClampedToTheTexture) {
