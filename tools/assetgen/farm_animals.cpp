@@ -1,4 +1,5 @@
 // The farm animals on 128-px cells (sheep, cow, pig, llama) and the chicken.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -169,6 +170,35 @@ Part leg_hide(int tone) {
     return p;
 }
 
+// A cow's leg seen from the side (facing right), from the hip row down to its hoof, as spans of columns
+// relative to `x`: a stout forearm or thigh that narrows to the cannon over the hoof; the hind leg slants
+// back to the point of the hock and then drops straight. The lower leg swings by `dx`, and
+// a lifted foot shortens the cannon rather than the hoof.
+void cow_side_leg(ArtCanvas& c, int x, int hip, int ground, int dx, int lift, int hind) {
+    struct Span {
+        int x0, x1;
+    };
+    static constexpr Span kFore[] = {{0, 2}, {0, 2}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}};
+    static constexpr Span kHind[] = {{0, 2}, {-1, 1}, {-2, 0}, {-2, -1}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    // The far hind leg, half hidden, only slants back to the hock, so the pair never tangles.
+    static constexpr Span kFarHind[] = {{0, 2}, {-1, 1}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    const Span* spans = hind == 2 ? kHind : hind == 1 ? kFarHind : kFore;
+    constexpr int kRows = 8;
+    const int knee = hind == 2 ? 4 : 3;  // the first row that swings, below the knee or the hock
+    const int len = ground - lift - hip + 1;
+    int y = hip;
+    for (int r = 0; r < kRows && y <= ground - lift; ++r) {
+        if (r == 5 && len < kRows) continue;  // a lifted foot: one cannon row fewer
+        const int s = r >= knee ? dx : 0;
+        int x0 = spans[r].x0 + s, x1 = spans[r].x1 + s;
+        // The row over a swung cannon reaches it, so the leg never parts at the knee or hock.
+        if (r == knee - 1 && dx > 0) x1 = std::max(x1, spans[knee].x0 + dx);
+        if (r == knee - 1 && dx < 0) x0 = std::min(x0, spans[knee].x1 + dx);
+        c.rect(x + x0, y, x1 - x0 + 1, 1);
+        ++y;
+    }
+}
+
 void hooves(ArtCanvas& c, int id, int x0, int x1, int row) {
     for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Dark, x, row, 0);
 }
@@ -186,11 +216,11 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
         const int far = c.part(leg_hide(-1));
-        side_leg(c, ix - 6, g - 7, g, 2, w.swing_b, w.lift_b);
-        side_leg(c, ix + 7, g - 7, g, 2, w.swing_b, w.lift_b);
+        cow_side_leg(c, ix - 6, g - 7, g, w.swing_b, w.lift_b, 1);
+        cow_side_leg(c, ix + 7, g - 7, g, w.swing_b, w.lift_b, 0);
         const int near = c.part(leg_hide(0));
-        side_leg(c, ix - 9, g - 7, g, 2, w.swing_a, w.lift_a);
-        side_leg(c, ix + 4, g - 7, g, 2, w.swing_a, w.lift_a);
+        cow_side_leg(c, ix - 9, g - 7, g, w.swing_a, w.lift_a, 2);
+        cow_side_leg(c, ix + 4, g - 7, g, w.swing_a, w.lift_a, 0);
         // Tail down the rump, its tuft dark.
         const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
         c.line(ix - 11.5, g - 15.5 - b, ix - 12.5 - swish, g - 8.5 - b, 1.0);
