@@ -539,13 +539,13 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int b = w.bob;
     const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
     const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
-    c.part(fleece(-1));
-    front_leg(c, ix - 5, g - 7, g - 1, 2, lift_r);
-    front_leg(c, ix + 3, g - 7, g - 1, 2, lift_l);
-    c.part(fleece(0));
-    front_leg(c, ix - 4, g - 7, g, 2, lift_l);
-    front_leg(c, ix + 2, g - 7, g, 2, lift_r);
     if (down) {
+        c.part(fleece(-1));
+        front_leg(c, ix - 5, g - 7, g - 1, 2, lift_r);
+        front_leg(c, ix + 3, g - 7, g - 1, 2, lift_l);
+        c.part(fleece(0));
+        front_leg(c, ix - 4, g - 7, g, 2, lift_l);
+        front_leg(c, ix + 2, g - 7, g, 2, lift_r);
         c.part(fleece_body());
         cloud(c, cx, g - 9 - b, 6.0, 3.6, 7, 1.8, 0.3);
         // Seen end on, the blanket is one band across the chest, narrower than the fleece.
@@ -572,12 +572,33 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fleece());
         c.ellipse(cx, g - 16 - b + hd, 3.0, 2.2);
         c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 8);
-        c.part(fleece_body());
-        cloud(c, cx, g - 8.5 - b, 6.0, 3.6, 7, 1.8, 0.3);
-        blanket(c, ix - 4, g - 11 - b, 8, 2);
-        // The tail: a soft-lined tuft on the rump, not a ring of outline.
-        c.part(fleece_body());
-        c.ellipse(cx, g - 7.5 - b, 1.6, 1.6);
+        // The rump and the hind legs are one shape, so no line runs where the fleece meets the legs: a round
+        // rump that parts into two thighs under an arch, each narrowing to its leg. The fore legs stand
+        // hidden behind them.
+        const int rump = c.part(fleece());
+        c.grid(ix - 6, g - 13 - b,
+               {"..########..",  //
+                ".##########.",  //
+                "############",  //
+                "############",  //
+                "############",  //
+                ".##########.",  //
+                ".####..####.",  //
+                "..###..###.."});
+        c.rect(ix - 4, g - 5 - b, 2, 6 + b - lift_l);
+        c.rect(ix + 2, g - 5 - b, 2, 6 + b - lift_r);
+        // The blanket lies over the back as a band inside the silhouette, its wheat hem across the rump.
+        for (int x = ix - 5; x <= ix + 4; ++x) {
+            c.paint_pixel(rump, Mat::Red, x, g - 13 - b, 1);
+            c.paint_pixel(rump, Mat::Red, x, g - 12 - b, 1);
+            c.paint_pixel(rump, Mat::Wheat, x, g - 11 - b, (x & 1) ? 0 : 1);
+        }
+        // The tail: a short tuft hanging from under the hem, a tone darker and set off by a soft line.
+        Part tail = fleece(-1);
+        tail.line = Line::Soft;
+        c.part(tail);
+        c.rect(ix - 1, g - 10 - b, 2, 2);
+        c.pixel(ix - 1 + chew, g - 8 - b);
     }
     c.finish();
     return c.image();
