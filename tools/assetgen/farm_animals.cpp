@@ -1,4 +1,5 @@
 // The farm animals on 128-px cells (sheep, cow, pig, llama) and the chicken.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -169,6 +170,35 @@ Part leg_hide(int tone) {
     return p;
 }
 
+// A cow's leg seen from the side (facing right), from the hip row down to its hoof, as spans of columns
+// relative to `x`: a stout forearm or thigh that narrows to the cannon over the hoof; the hind leg slants
+// back to the point of the hock and then drops straight. The lower leg swings by `dx`, and
+// a lifted foot shortens the cannon rather than the hoof.
+void cow_side_leg(ArtCanvas& c, int x, int hip, int ground, int dx, int lift, int hind) {
+    struct Span {
+        int x0, x1;
+    };
+    static constexpr Span kFore[] = {{0, 2}, {0, 2}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}};
+    static constexpr Span kHind[] = {{0, 2}, {-1, 1}, {-2, 0}, {-2, -1}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    // The far hind leg, half hidden, only slants back to the hock, so the pair never tangles.
+    static constexpr Span kFarHind[] = {{0, 2}, {-1, 1}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    const Span* spans = hind == 2 ? kHind : hind == 1 ? kFarHind : kFore;
+    constexpr int kRows = 8;
+    const int knee = hind == 2 ? 4 : 3;  // the first row that swings, below the knee or the hock
+    const int len = ground - lift - hip + 1;
+    int y = hip;
+    for (int r = 0; r < kRows && y <= ground - lift; ++r) {
+        if (r == 5 && len < kRows) continue;  // a lifted foot: one cannon row fewer
+        const int s = r >= knee ? dx : 0;
+        int x0 = spans[r].x0 + s, x1 = spans[r].x1 + s;
+        // The row over a swung cannon reaches it, so the leg never parts at the knee or hock.
+        if (r == knee - 1 && dx > 0) x1 = std::max(x1, spans[knee].x0 + dx);
+        if (r == knee - 1 && dx < 0) x0 = std::min(x0, spans[knee].x1 + dx);
+        c.rect(x + x0, y, x1 - x0 + 1, 1);
+        ++y;
+    }
+}
+
 void hooves(ArtCanvas& c, int id, int x0, int x1, int row) {
     for (int x = x0; x <= x1; ++x) c.paint_pixel(id, Mat::Dark, x, row, 0);
 }
@@ -186,11 +216,11 @@ Image cow_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.set_mirror(facing == 1);
         const int b = w.bob;
         const int far = c.part(leg_hide(-1));
-        side_leg(c, ix - 6, g - 7, g, 2, w.swing_b, w.lift_b);
-        side_leg(c, ix + 7, g - 7, g, 2, w.swing_b, w.lift_b);
+        cow_side_leg(c, ix - 6, g - 7, g, w.swing_b, w.lift_b, 1);
+        cow_side_leg(c, ix + 7, g - 7, g, w.swing_b, w.lift_b, 0);
         const int near = c.part(leg_hide(0));
-        side_leg(c, ix - 9, g - 7, g, 2, w.swing_a, w.lift_a);
-        side_leg(c, ix + 4, g - 7, g, 2, w.swing_a, w.lift_a);
+        cow_side_leg(c, ix - 9, g - 7, g, w.swing_a, w.lift_a, 2);
+        cow_side_leg(c, ix + 4, g - 7, g, w.swing_a, w.lift_a, 0);
         // Tail down the rump, its tuft dark.
         const int tail = c.part(fur(Mat::Cream, 0, Line::Soft));
         c.line(ix - 11.5, g - 15.5 - b, ix - 12.5 - swish, g - 8.5 - b, 1.0);
@@ -509,13 +539,13 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
     const int b = w.bob;
     const int lift_l = (frame & 3) == 1 && !eat ? 1 : 0;
     const int lift_r = (frame & 3) == 3 && !eat ? 1 : 0;
-    c.part(fleece(-1));
-    front_leg(c, ix - 5, g - 7, g - 1, 2, lift_r);
-    front_leg(c, ix + 3, g - 7, g - 1, 2, lift_l);
-    c.part(fleece(0));
-    front_leg(c, ix - 4, g - 7, g, 2, lift_l);
-    front_leg(c, ix + 2, g - 7, g, 2, lift_r);
     if (down) {
+        c.part(fleece(-1));
+        front_leg(c, ix - 5, g - 7, g - 1, 2, lift_r);
+        front_leg(c, ix + 3, g - 7, g - 1, 2, lift_l);
+        c.part(fleece(0));
+        front_leg(c, ix - 4, g - 7, g, 2, lift_l);
+        front_leg(c, ix + 2, g - 7, g, 2, lift_r);
         c.part(fleece_body());
         cloud(c, cx, g - 9 - b, 6.0, 3.6, 7, 1.8, 0.3);
         // Seen end on, the blanket is one band across the chest, narrower than the fleece.
@@ -542,12 +572,33 @@ Image llama_frame(int facing, int frame, bool eat, const CellFit& fit) {
         c.part(fleece());
         c.ellipse(cx, g - 16 - b + hd, 3.0, 2.2);
         c.rect(ix - 2, g - 16 - b + hd, 4, eat ? 3 : 8);
-        c.part(fleece_body());
-        cloud(c, cx, g - 8.5 - b, 6.0, 3.6, 7, 1.8, 0.3);
-        blanket(c, ix - 4, g - 11 - b, 8, 2);
-        // The tail: a soft-lined tuft on the rump, not a ring of outline.
-        c.part(fleece_body());
-        c.ellipse(cx, g - 7.5 - b, 1.6, 1.6);
+        // The rump and the hind legs are one shape, so no line runs where the fleece meets the legs: a round
+        // rump that parts into two thighs under an arch, each narrowing to its leg. The fore legs stand
+        // hidden behind them.
+        const int rump = c.part(fleece());
+        c.grid(ix - 6, g - 13 - b,
+               {"..########..",  //
+                ".##########.",  //
+                "############",  //
+                "############",  //
+                "############",  //
+                ".##########.",  //
+                ".####..####.",  //
+                "..###..###.."});
+        c.rect(ix - 4, g - 5 - b, 2, 6 + b - lift_l);
+        c.rect(ix + 2, g - 5 - b, 2, 6 + b - lift_r);
+        // The blanket lies over the back as a band inside the silhouette, its wheat hem across the rump.
+        for (int x = ix - 5; x <= ix + 4; ++x) {
+            c.paint_pixel(rump, Mat::Red, x, g - 13 - b, 1);
+            c.paint_pixel(rump, Mat::Red, x, g - 12 - b, 1);
+            c.paint_pixel(rump, Mat::Wheat, x, g - 11 - b, (x & 1) ? 0 : 1);
+        }
+        // The tail: a short tuft hanging from under the hem, a tone darker and set off by a soft line.
+        Part tail = fleece(-1);
+        tail.line = Line::Soft;
+        c.part(tail);
+        c.rect(ix - 1, g - 10 - b, 2, 2);
+        c.pixel(ix - 1 + chew, g - 8 - b);
     }
     c.finish();
     return c.image();

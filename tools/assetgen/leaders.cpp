@@ -118,12 +118,18 @@ Image leader_frame(int tier, int facing, int frame, const CellFit& fit) {
             c.rect(cx + 3, hip - 9 - b, 5, 1);
             c.part(fur(Mat::Wheat, 1, Line::Hard));
             c.ellipse(cx + 8.5, hip - 6.5 - b, 1.7, 2.4);
+            // It rises from the poll behind the ears and ends short of the brow, so its outline never reaches
+            // the eye.
             c.part(fur(Mat::Red, 1, Line::Hard));
-            c.poly({hx - 1.0, hy - 1.5, hx - 3.0, hy - 4.5, hx - 6.0 - wave, hy - 3.0, hx - 6.0 - wave,
-                    hy - 1.5, hx + 0.5, hy - 0.5});
+            c.poly({hx - 1.0, hy - 2.0, hx - 3.0, hy - 4.5, hx - 6.0 - wave, hy - 3.0, hx - 6.0 - wave,
+                    hy - 1.5, hx - 1.5, hy - 1.5});
         }
-        // The eye, with coat all round it, clear of the outline and the bridle.
-        c.stamp(static_cast<int>(hx), static_cast<int>(hy), pal::kBrownBlack);
+        // The eye, with coat all round it, clear of the outline, the plume and the bridle; tier 3's sits a
+        // pixel lower and forward, under a lit brow, where its white face leaves room.
+        const int ex = static_cast<int>(hx) + (tier == 3 ? 1 : 0);
+        const int ey = static_cast<int>(hy) + (tier == 3 ? 1 : 0);
+        if (tier == 3) c.stamp(ex, ey - 1, pal::kCream3);
+        c.stamp(ex, ey, pal::kBrownBlack);
         c.stamp(static_cast<int>(hx + 6), static_cast<int>(hy + 6), pal::kBrownBlack);
         hoof_row(c, far, g - w.lift_b, fit.cols);
         hoof_row(c, near, g - w.lift_a, fit.cols);
@@ -307,7 +313,8 @@ Image coarse_leader_frame(int tier, int facing, int frame, const CellFit& fit) {
         const int cl = c.part(cloth);
         c.rect(cx - 5, hip - 7 - b, 6, 4);
         for (int x = cx - 5; x < cx + 1; ++x) c.paint_pixel(cl, Mat::Cream, x, hip - 4 - b, 1);
-        // The eye with coat all round it; a nostril at the muzzle.
+        // The eye with coat all round it under a lit brow; a nostril at the muzzle.
+        c.stamp(ax + 8, ay + 2, tier == 1 ? pal::kEarth3 : pal::kGrey3);
         c.stamp(ax + 8, ay + 3, pal::kBrownBlack);
         c.stamp(ax + 12, ay + 5, pal::kBrownBlack);
         c.finish();
