@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -146,6 +147,7 @@ void BM_GameFestivalFrame(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) r.tick(i);  // into the steady state
     int i = 300;
     long long allocations = 0, frames = 0;
+    size_t fewest_animals = SIZE_MAX, fewest_crowd = SIZE_MAX;
     for (auto _ : state) {
         if (r.game->state != Game::State::DAY) {
             state.PauseTiming();
@@ -153,12 +155,22 @@ void BM_GameFestivalFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         r.tick(i++);
+        // The field kept full for the draw: what the tick harvested is replaced outside the timed part.
+        if (r.game->animals.size() + r.game->departing.size() < 58) {
+            state.PauseTiming();
+            r.fill_field();
+            state.ResumeTiming();
+        }
         const long long before = g_allocations.load();
         r.app.render_now();
         allocations += g_allocations.load() - before;
         ++frames;
+        fewest_animals = std::min(fewest_animals, r.game->animals.size());
+        fewest_crowd = std::min(fewest_crowd, r.game->animals.size() + r.game->departing.size());
     }
-    state.counters["animals"] = double(r.game->animals.size());
+    // The fewest any frame drew: animals on the field, and those with the departing ones (the cap's count).
+    state.counters["animals"] = frames > 0 ? double(fewest_animals) : 0.0;
+    state.counters["crowd"] = frames > 0 ? double(fewest_crowd) : 0.0;
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / double(frames) : 0.0;
     state.counters["peak_rss_mb"] = peak_rss_mb();
 }

@@ -73,7 +73,7 @@ const std::vector<std::string>& Label::lines() const {
             if (count == lines_.size()) lines_.emplace_back();
             std::string& line = lines_[count++];
             line.assign(text_, start, nl == std::string::npos ? std::string::npos : nl - start);
-            if (ellipsis_ && w > 0) line = text_engine().ellipsize(line, fs, w);
+            if (ellipsis_ && w > 0) text_engine().ellipsize_in_place(line, fs, w);
             if (nl == std::string::npos) break;
             start = nl + 1;
         }

@@ -27,6 +27,10 @@ constexpr char kSystemFonts[] = "/usr/share/fonts/";
 constexpr char32_t kStrikeProbe = 0x4E00;  // 一
 constexpr char32_t kEllipsis = 0x2026;     // …
 constexpr size_t kShapeCacheCapacity = 512;
+// Each shaped-line entry keeps room for a line this long (glyphs, and bytes of its text: 32 ideographs), so
+// the evicted entry a miss reuses holds any line of the game's interface without growing.
+constexpr size_t kShapeKeptGlyphs = 32;
+constexpr size_t kShapeKeptBytes = 96;
 
 // Code points that never draw and take no room.
 bool is_invisible(char32_t cp) {
@@ -245,8 +249,9 @@ struct TextEngine::Impl {
     size_t textures_created = 0;
 
     // The shaped-line cache: a fixed table of entries in least-recently-used order, found through an
-    // open-addressing index of their hashes. A miss reuses the evicted entry's string and quads, so
-    // neither a hit nor, once the table is warm, a miss allocates.
+    // open-addressing index of their hashes. The whole table, each entry with its kept room, is made on
+    // first use, and a miss reuses the evicted entry's string and quads, so neither a hit nor a miss
+    // allocates (a line longer than the kept room grows its entry once).
     struct ShapeEntry {
         uint64_t hash = 0;
         int size = 0;
@@ -256,7 +261,8 @@ struct TextEngine::Impl {
         int32_t newer = -1, older = -1;  // the recency list
     };
     static constexpr size_t kShapeSlots = 2 * kShapeCacheCapacity;  // a power of two, at most half full
-    std::vector<ShapeEntry> shape_entries;                          // reserved once
+    std::vector<ShapeEntry> shape_entries;                          // made whole on first use
+    size_t shape_used = 0;                                          // entries holding a line
     std::vector<int32_t> shape_slots;                               // entry index or -1
     int32_t shape_newest = -1, shape_oldest = -1;
 
@@ -304,6 +310,7 @@ struct TextEngine::Impl {
         renderer = nullptr;
         glyphs.clear();
         shape_entries.clear();
+        shape_used = 0;
         shape_slots.clear();
         shape_newest = shape_oldest = -1;
         // Fonts belong to SDL_ttf's FreeType library; after a TTF_Quit elsewhere they are gone already.
@@ -660,7 +667,12 @@ struct TextEngine::Impl {
     const ShapedLine& shape_cached(std::string_view text, int size, int outline) {
         if (shape_slots.empty()) {
             shape_slots.assign(kShapeSlots, -1);
-            shape_entries.reserve(kShapeCacheCapacity);
+            shape_entries.resize(kShapeCacheCapacity);
+            for (ShapeEntry& e : shape_entries) {
+                e.text.reserve(kShapeKeptBytes);
+                e.line.quads.reserve(kShapeKeptGlyphs);
+            }
+            shape_used = 0;
         }
         const uint64_t h = shape_hash(text, size, outline);
         const size_t mask = kShapeSlots - 1;
@@ -677,9 +689,8 @@ struct TextEngine::Impl {
             }
         }
         int32_t i;
-        if (shape_entries.size() < kShapeCacheCapacity) {
-            i = int32_t(shape_entries.size());
-            shape_entries.emplace_back();
+        if (shape_used < kShapeCacheCapacity) {
+            i = int32_t(shape_used++);
         } else {
             i = shape_oldest;
             unlink_entry(i);
@@ -855,10 +866,19 @@ std::vector<std::string> TextEngine::wrap_text(std::string_view text, int size, 
 }
 
 std::string TextEngine::ellipsize(std::string_view text, int size, double max_width) {
+    std::string out(text);
+    ellipsize_in_place(out, size, max_width);
+    return out;
+}
+
+void TextEngine::ellipsize_in_place(std::string& text, int size, double max_width) {
     size = clamp_size(size);
-    if (std::isnan(max_width) || text_width(text, size) <= max_width) return std::string(text);
+    if (std::isnan(max_width) || text_width(text, size) <= max_width) return;
     const double ellipsis = impl_->glyph(kEllipsis, size, 0).advance;
-    if (!(ellipsis <= max_width)) return {};
+    if (!(ellipsis <= max_width)) {
+        text.clear();
+        return;
+    }
     double w = ellipsis;
     size_t cut = 0;
     for (size_t pos = 0; pos < text.size();) {
@@ -867,11 +887,9 @@ std::string TextEngine::ellipsize(std::string_view text, int size, double max_wi
         if (w > max_width) break;
         cut = pos;
     }
-    std::string_view prefix = text.substr(0, cut);
-    while (!prefix.empty() && prefix.back() == ' ') prefix.remove_suffix(1);
-    std::string out(prefix);
-    utf8_append(out, kEllipsis);
-    return out;
+    while (cut > 0 && text[cut - 1] == ' ') --cut;
+    text.resize(cut);
+    utf8_append(text, kEllipsis);
 }
 
 FontSource TextEngine::font_source_for(char32_t cp, int size) {

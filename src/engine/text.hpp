@@ -112,6 +112,8 @@ class TextEngine {
     std::vector<std::string> wrap_text(std::string_view text, int size, double max_width);
     // The text when it fits, else the longest prefix (trailing spaces trimmed) + "…" that fits, else "".
     std::string ellipsize(std::string_view text, int size, double max_width);
+    // The same, into the string itself (its storage kept: a label redrawn every frame allocates nothing).
+    void ellipsize_in_place(std::string& text, int size, double max_width);
 
     // Which font draws the code point at that size, and that font's family name ("" for NONE, "box" for BOX).
     FontSource font_source_for(char32_t cp, int size);
