@@ -71,7 +71,10 @@ void ArtCanvas::line(double x0, double y0, double x1, double y1, double width) {
 }
 
 void ArtCanvas::poly(std::initializer_list<double> xy) {
-    std::vector<double> p(xy);
+    poly(std::span<const double>(xy.begin(), xy.size()));
+}
+
+void ArtCanvas::poly(std::span<const double> p) {
     const size_t n = p.size() / 2;
     if (n < 3) return;
     double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,7 @@ class ArtCanvas {
     void rect(int x, int y, int w, int h);
     void line(double x0, double y0, double x1, double y1, double width);
     void poly(std::initializer_list<double> xy);
+    void poly(std::span<const double> xy);  // x0, y0, x1, y1, ...
     void pixel(int x, int y);
     // Rows of characters; any character other than '.' and ' ' fills the current part.
     void grid(int x, int y, std::initializer_list<std::string_view> rows, bool mirror = false);

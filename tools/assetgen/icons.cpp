@@ -90,25 +90,7 @@ class Canvas {
 };
 
 void Canvas::poly_scaled(const std::vector<double>& p) {
-    const size_t n = p.size() / 2;
-    if (n < 3) return;
-    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
-    for (size_t i = 0; i < n; ++i) {
-        minx = std::min(minx, p[2 * i]);
-        maxx = std::max(maxx, p[2 * i]);
-        miny = std::min(miny, p[2 * i + 1]);
-        maxy = std::max(maxy, p[2 * i + 1]);
-    }
-    for (int y = static_cast<int>(std::floor(miny)); y <= static_cast<int>(std::ceil(maxy)); ++y)
-        for (int x = static_cast<int>(std::floor(minx)); x <= static_cast<int>(std::ceil(maxx)); ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            bool in = false;
-            for (size_t i = 0, j = n - 1; i < n; j = i++) {
-                const double xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
-                if (((yi > py) != (yj > py)) && (px < (xj - xi) * (py - yi) / (yj - yi) + xi)) in = !in;
-            }
-            if (in) c_.pixel(x, y);
-        }
+    c_.poly(std::span<const double>(p));
 }
 
 Part solid(Mat m, int tone = 0, Line line = Line::Hard) {
