@@ -13,6 +13,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsndfile1-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xfonts-wqy fonts-unifont fonts-wqy-zenhei
+  xvfb
 )
 
 install_packages() {
@@ -56,7 +57,10 @@ case "${1:-play}" in
     install_packages
     cmake --preset bench
     cmake --build --preset bench -j "$jobs"
-    for b in ./build/bench/bench/*_bench; do "$b"; done
+    # The windowed rows (a cold start in a real window) need a display: a virtual one when none is there.
+    display=()
+    [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a)
+    for b in ./build/bench/bench/*_bench; do "${display[@]}" "$b"; done
     ;;
   *)
     echo "usage: tools/dev.sh play|test|bench" >&2
